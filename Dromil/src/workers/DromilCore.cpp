@@ -317,6 +317,12 @@ void DromilCore::newFdMeasurement(const MetFdResults& results)
     metTimeoutTimer->start(options.metTimeoutMs);
 }
 
+void DromilCore::takeWaitingResults()
+{
+    if (const std::optional<MetTdResults> results = waitingTd->take())
+        newTdMeasurement(*results);
+}
+
 void DromilCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
@@ -342,6 +348,7 @@ void DromilCore::missingFdSignal()
 
 void DromilCore::processStateMachine()
 {
+    takeWaitingResults();
     if (rebootDueMs >= 0 && nowMs() >= rebootDueMs) {
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});

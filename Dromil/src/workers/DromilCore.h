@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/LatestRecord.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
@@ -63,6 +64,11 @@ class DromilCore : public ProgramCore
     Q_OBJECT
 
 public:
+    // Where the engine's thread leaves a cycle's results: taken when the
+    // core next acts, so that a cycle alone does not wake it. Shared, so
+    // that an engine still running as the core goes leaves them in no freed
+    // memory.
+    const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
     // The workers the core wires; a test may leave any out.
     struct Parts
     {
@@ -198,11 +204,13 @@ public slots:
     void getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda);
 
 protected:
+    void takeWaitingResults() override;
     QVector<StartStep> startSteps() override;
     bool isIdle() const override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
 
 private:
+    std::shared_ptr<LatestRecord<MetTdResults>> waitingTd = std::make_shared<LatestRecord<MetTdResults>>();
     static DromilCore* singleton;
 
     // Idle without cancelling a sequence: a sequence's own end.

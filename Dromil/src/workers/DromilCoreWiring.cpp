@@ -14,7 +14,9 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &DromilCore::deviceError);
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
         QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &DromilCore::newFdMeasurement);
-        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core, &DromilCore::newTdMeasurement);
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core,
+                         [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
+                         Qt::DirectConnection);
         QObject::connect(core, &DromilCore::metSetAdcsEnabled, w.met, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(core, &DromilCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
         QObject::connect(core, &DromilCore::metSetCalibrationReq, w.met, &I_MetrologyEngine::setCalibration);

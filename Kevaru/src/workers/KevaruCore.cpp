@@ -311,6 +311,12 @@ void KevaruCore::newFdMeasurement(const MetFdResults& results)
     metTimeoutTimer->start(options.metTimeoutMs);
 }
 
+void KevaruCore::takeWaitingResults()
+{
+    if (const std::optional<MetTdResults> results = waitingTd->take())
+        newTdMeasurement(*results);
+}
+
 void KevaruCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
@@ -319,6 +325,7 @@ void KevaruCore::newTdMeasurement(const MetTdResults& results)
 
 void KevaruCore::processStateMachine(bool newResult)
 {
+    takeWaitingResults();
     const bool driving = relayController.getState() == CtBoardRelayController::CT_BOARD_DRIVE_STATE;
     idleModes.takeSite(status.metResultsFd.chanInst, driving);
     generator->followProbes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/LatestRecord.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/BatteryInfo.h"
 #include "Common/structs/CallbackTypes.h"
@@ -85,6 +86,11 @@ class KevaruCore : public ProgramCore, public I_KevaruBench
     Q_OBJECT
 
 public:
+    // Where the engine's thread leaves a cycle's results: taken when the
+    // core next acts, so that a cycle alone does not wake it. Shared, so
+    // that an engine still running as the core goes leaves them in no freed
+    // memory.
+    const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
     // The workers the core wires together; a test may leave any of them
     // out and play it itself.
     struct Parts
@@ -222,6 +228,7 @@ public slots:
                                           const eLambda& retLambda);
 
 protected:
+    void takeWaitingResults() override;
     QVector<StartStep> startSteps() override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
 
@@ -232,6 +239,7 @@ protected:
     void showFirstNotice();
 
 private:
+    std::shared_ptr<LatestRecord<MetTdResults>> waitingTd = std::make_shared<LatestRecord<MetTdResults>>();
     static KevaruCore* singleton;
 
     void connectWorkers();

@@ -22,7 +22,9 @@ void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, I_Std
     if (met) {
         QObject::connect(met, &I_MetrologyEngine::metrologyError, core, &Core::deviceError);
         QObject::connect(met, &I_MetrologyEngine::newMetCal, core, &Core::newMetEngineCal);
-        QObject::connect(met, &I_MetrologyEngine::tdMeasured, core, &Core::newTdMeasurement);
+        QObject::connect(met, &I_MetrologyEngine::tdMeasured, core,
+                         [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
+                         Qt::DirectConnection);
         QObject::connect(met, &I_MetrologyEngine::fdMeasured, core, &Core::newFdMeasurement);
         if (wfg)
             wfg->takeResultsFrom(met);

@@ -304,6 +304,12 @@ void PazzikCore::newFdMeasurement(const MetFdResults& results)
     metTimeoutTimer->start();
 }
 
+void PazzikCore::takeWaitingResults()
+{
+    if (const std::optional<MetTdResults> results = waitingTd->take())
+        newTdMeasurement(*results);
+}
+
 void PazzikCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
@@ -329,6 +335,7 @@ void PazzikCore::missingFdSignal()
 
 void PazzikCore::processStateMachine()
 {
+    takeWaitingResults();
     if (rebootDueMs >= 0 && options.clock->nowMs() >= rebootDueMs) {
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/LatestRecord.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
@@ -78,6 +79,11 @@ class PazzikCore : public ProgramCore
     Q_OBJECT
 
 public:
+    // Where the engine's thread leaves a cycle's results: taken when the
+    // core next acts, so that a cycle alone does not wake it. Shared, so
+    // that an engine still running as the core goes leaves them in no freed
+    // memory.
+    const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
     // The workers the core wires; a test may leave any out. The window
     // wires itself to the core.
     using Parts = PazzikCoreWiring::Workers;
@@ -219,6 +225,7 @@ public:
     const PazzikTestBench& testBench() const { return *sequenceBench; }
 
 protected:
+    void takeWaitingResults() override;
     QVector<StartStep> startSteps() override;
     bool isIdle() const override { return status.operatingMode == PazzikStatus::PZ_MODE_IDLE; }
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
@@ -226,6 +233,7 @@ protected:
     PazzikStatus& statusRecord() { return status; }
 
 private:
+    std::shared_ptr<LatestRecord<MetTdResults>> waitingTd = std::make_shared<LatestRecord<MetTdResults>>();
     static PazzikCore* singleton;
 
     void buildFixedConfig();

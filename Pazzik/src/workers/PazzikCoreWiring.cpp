@@ -63,7 +63,9 @@ void PazzikCoreWiring::wireMetrology(PazzikCore* core, const Workers& w)
         return;
     QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &PazzikCore::deviceError);
     QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &PazzikCore::newMetEngineCal);
-    QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core, &PazzikCore::newTdMeasurement);
+    QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core,
+                     [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
+                     Qt::DirectConnection);
     QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &PazzikCore::newFdMeasurement);
     if (w.wfg)
         w.wfg->takeResultsFrom(w.met);

@@ -20,7 +20,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     PazzikMetaTypes::registerAll();
     every(vrmPeriodMs, &UnitMonitor::pingVrms);
     every(xfrmPeriodMs, &UnitMonitor::pingXfrm);
-    ludran3Timer = every(ludran3PeriodMs, &UnitMonitor::pingLudran3);
+    ludran3Pacing = every(ludran3PeriodMs, &UnitMonitor::pingLudran3);
     every(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
 }
 
@@ -32,8 +32,8 @@ void UnitMonitor::configUpdated(const PazzikConfig& nConfig, const PazzikFixedCo
     fixedConfig = nFixedConfig;
     if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran1"))
         startGps(kGpsEnablePin);
-    if (pollsLudran3() && isInitialized() && !ludran3Timer->isActive())
-        ludran3Timer->start();
+    if (pollsLudran3() && isInitialized() && !ludran3Pacing->isActive())
+        ludran3Pacing->start();
 }
 
 QString UnitMonitor::runTimeText(qint64 elapsedMs)
@@ -139,7 +139,7 @@ bool UnitMonitor::pollsLudran3() const
 void UnitMonitor::pingLudran3()
 {
     if (!pollsLudran3()) {
-        ludran3Timer->stop(); // woken again by a configuration that names a unit
+        ludran3Pacing->stop(); // woken again by a configuration that names a unit
         return;
     }
     if (ludran3Poll.isPending())

@@ -13,7 +13,7 @@
 #include <memory>
 
 class PazzikTemperatureSensors;
-class QTimer;
+class PacedPoll;
 
 // The meter test board's unit monitor: the model's temperatures, USB
 // drives, a Ludran1's GPS receiver, and the polls of the serial modules
@@ -74,5 +74,5 @@ private:
     std::array<ModulePoll, maxPolledSockets> vrmPolls;
     ModulePoll xfrmPoll;
     ModulePoll ludran3Poll;
-    QTimer* ludran3Timer = nullptr;
+    PacedPoll* ludran3Pacing = nullptr;
 };

@@ -73,7 +73,9 @@ bool DeviceDeadline::hasExpired() const
     const qint64 allowed = graceMs();
     if (elapsed < defined || allowed == 0)
         return elapsed >= defined;
-    return isPast(elapsed, defined, allowed, load->busyMoments() != busyAtStart || load->busyNow());
+    if (!hostSeenBusy)
+        hostSeenBusy = load->busyMoments() != busyAtStart || load->busyNow();
+    return isPast(elapsed, defined, allowed, hostSeenBusy);
 }
 
 qint64 DeviceDeadline::nextWaitMs() const

@@ -57,5 +57,8 @@ private:
     qint64 grace;
     qint64 startMs;
     quint64 busyAtStart;
+    // A host seen busy in the wait stays so for it: the rest of the grace
+    // asks the load no more.
+    mutable bool hostSeenBusy = false;
     bool followsProcessGrace = false;
 };

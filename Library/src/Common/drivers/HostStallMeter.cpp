@@ -20,8 +20,14 @@ void lowestPriority()
 
 HostStallMeter& HostStallMeter::shared()
 {
-    static HostStallMeter meter;
+    static HostStallMeter meter(CpuPressure::hostFile(), SteadyClock::shared());
     return meter;
+}
+
+HostStallMeter::HostStallMeter(const QString& pressureFile, std::shared_ptr<I_Clock> clockToUse)
+    : pressure(pressureFile), recentPressure(pressureFile), pressureReadable(pressure.isReadable()),
+      clock(std::move(clockToUse))
+{
 }
 
 HostStallMeter::~HostStallMeter()
@@ -34,7 +40,9 @@ void HostStallMeter::start()
     std::lock_guard<std::mutex> locker(control);
     if (running.exchange(true))
         return;
-    lastWakeMs = SteadyClock::shared()->nowMs();
+    if (pressureReadable)
+        return;
+    lastWakeMs = clock->nowMs();
     thread = std::thread([this] { run(); });
 }
 
@@ -51,18 +59,43 @@ void HostStallMeter::stop()
     thread.join();
 }
 
+quint64 HostStallMeter::busyMoments() const
+{
+    if (!pressureReadable || !running.load())
+        return moments.load();
+    // Readings close together (the bytes of one chunk, the waits of one
+    // frame) share one, for as long as the ticking thread would sleep: a
+    // stall shows as soon as that thread would have seen it.
+    const qint64 now = clock->nowMs();
+    if (now - readAtMs.load() < tickMs && !unreadable.load())
+        return readMoments.load();
+    const std::optional<quint64> waited = pressure.waitedUs();
+    unreadable = !waited;
+    if (!waited)
+        return moments.load();
+    readMoments = *waited / (lateMs * 1000);
+    readAtMs = now;
+    return readMoments.load();
+}
+
 bool HostStallMeter::busyNow() const
 {
-    // A meter that has not woken for a while is starved right now; the
-    // kernel's pressure tells of the processors the meter does not sleep on.
-    return running.load()
-           && (SteadyClock::shared()->nowMs() - lastWakeMs.load() > tickMs + lateMs || HostCpuPressure::shared().busy());
+    if (!running.load())
+        return false;
+    // Crowded lately, on whichever processors.
+    if (recentPressure.busy())
+        return true;
+    // The account includes a wait still going on, so busyMoments has it
+    // already; one it could not read is a busy host: the grace, not a fault.
+    if (pressureReadable)
+        return unreadable.load();
+    // A meter that has not woken for a while is starved right now.
+    return clock->nowMs() - lastWakeMs.load() > tickMs + lateMs;
 }
 
 void HostStallMeter::run()
 {
     lowestPriority();
-    const auto clock = SteadyClock::shared();
     while (running.load()) {
         const qint64 before = clock->nowMs();
         std::this_thread::sleep_for(std::chrono::milliseconds(tickMs));

@@ -8,6 +8,7 @@
 #include "Linux/workers/CoreStartSteps.h"
 
 #include <QDebug>
+#include <QEvent>
 
 #include <algorithm>
 
@@ -25,6 +26,15 @@ void ProgramCore::_initialize()
         }
     }
     qInfo() << "Core initialized";
+}
+
+bool ProgramCore::event(QEvent* event)
+{
+    // A queued call (a result, a request): not the events a parent gets
+    // while its children go, which may come as the core itself goes.
+    if (event->type() == QEvent::MetaCall)
+        takeWaitingResults();
+    return PromptingWorker::event(event);
 }
 
 ProgramCore::StartStep ProgramCore::step(const QString& name, std::function<void()> run)

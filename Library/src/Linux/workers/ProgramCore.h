@@ -92,6 +92,12 @@ protected:
     // Runs the start's table.
     void _initialize() override;
 
+    // Takes what the engines left for the core without waking its thread
+    // (LatestRecord); asked before every queued call the core handles, and
+    // by a program's own tick that a timer starts.
+    virtual void takeWaitingResults() {}
+    bool event(QEvent* event) override;
+
 private:
 
     QMap<qint32, std::function<void()>> modes;

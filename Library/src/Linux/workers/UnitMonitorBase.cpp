@@ -29,10 +29,13 @@ UnitMonitorBase::UnitMonitorBase(std::shared_ptr<I_Clock> clockToUse, AddressSou
       monitorClock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
       addressSource(addresses ? std::move(addresses) : AddressSource(hostAddresses)),
       startedMs(monitorClock->nowMs()),
+      heartbeatTimer(new QTimer(this)),
       companion(heartbeatChecksForOutage, heartbeatPeriodMs,
                 timing == HeartbeatTiming::OnClock ? monitorClock : nullptr, missing)
 {
-    every(heartbeatPeriodMs, &UnitMonitorBase::m4Heartbeat)->setTimerType(Qt::PreciseTimer);
+    heartbeatTimer->setInterval(heartbeatPeriodMs);
+    heartbeatTimer->setTimerType(Qt::PreciseTimer);
+    connect(heartbeatTimer, &QTimer::timeout, this, &UnitMonitorBase::tick);
     every(appStatsPeriodMs, &UnitMonitorBase::getAppStats);
     every(temperaturePeriodMs, &UnitMonitorBase::updateTemperatures);
     every(networkPeriodMs, &UnitMonitorBase::updateNetworkInfo);
@@ -42,8 +45,17 @@ UnitMonitorBase::~UnitMonitorBase() = default;
 
 void UnitMonitorBase::_initialize()
 {
-    for (QTimer* timer : qAsConst(timers))
-        timer->start();
+    for (const std::unique_ptr<PacedPoll>& poll : polls)
+        poll->start();
+    heartbeatTimer->start();
+}
+
+void UnitMonitorBase::tick()
+{
+    m4Heartbeat();
+    // By index: a poll may add none, but one that runs may stop another.
+    for (size_t i = 0; i < polls.size(); ++i)
+        polls[i]->tick();
 }
 
 qint64 UnitMonitorBase::runningMs() const

@@ -7,6 +7,7 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Network.h"
 #include "Linux/workers/CompanionCoreWatch.h"
+#include "Linux/workers/PacedPoll.h"
 
 #include <QDateTime>
 #include <QHostAddress>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class A2235H_GPS;
 class RRC2020_SmartBattery;
@@ -72,15 +74,16 @@ protected:
                              HeartbeatTiming timing = HeartbeatTiming::OnClock,
                              CompanionCoreWatch::MissingWindow missing = CompanionCoreWatch::MissingWindow::Skipped);
 
-    // A timer started with the worker that calls the slot every intervalMs.
+    // A poll started with the worker that calls the slot every intervalMs,
+    // on the heartbeat's tick (a multiple of heartbeatPeriodMs; others are
+    // rounded to the nearest).
     template <class Monitor>
-    QTimer* every(int intervalMs, void (Monitor::*slot)())
+    PacedPoll* every(int intervalMs, void (Monitor::*slot)())
     {
-        auto* timer = new QTimer(this);
-        timer->setInterval(intervalMs);
-        connect(timer, &QTimer::timeout, static_cast<Monitor*>(this), slot);
-        timers.append(timer);
-        return timer;
+        const int ticks = (intervalMs + heartbeatPeriodMs / 2) / heartbeatPeriodMs;
+        auto* monitor = static_cast<Monitor*>(this);
+        polls.push_back(std::make_unique<PacedPoll>(ticks, [monitor, slot] { (monitor->*slot)(); }));
+        return polls.back().get();
     }
 
     // Makes the receiver on first call (on the calling thread) and powers it.
@@ -96,7 +99,10 @@ private:
     std::shared_ptr<I_Clock> monitorClock;
     AddressSource addressSource;
     qint64 startedMs = 0;
-    QList<QTimer*> timers;
+    void tick();
+
+    QTimer* heartbeatTimer;
+    std::vector<std::unique_ptr<PacedPoll>> polls;
     CompanionCoreWatch companion;
     Network lastNetwork;
     std::unique_ptr<RRC2020_SmartBattery> battery;

@@ -17,6 +17,7 @@ private slots:
     void expiry();
     void waitsEndOnTheRule_data();
     void waitsEndOnTheRule();
+    void aWaitSeenBusyKeepsItsGrace();
     // Last: the program's end cannot be undone.
     void anEndingProgramWaitsNoLonger();
 };
@@ -94,6 +95,23 @@ void tst_DeviceDeadline::waitsEndOnTheRule()
         ++waits;
     }
     QCOMPARE(deadline.elapsedMs(), endsAtMs);
+}
+
+// The host was busy in the wait, so the device may have been held back:
+// a host that is quiet again by the next check does not undo that.
+void tst_DeviceDeadline::aWaitSeenBusyKeepsItsGrace()
+{
+    auto clock = std::make_shared<SimClock>();
+    ScriptedHostLoad load;
+    const DeviceDeadline deadline(defined, grace, clock, &load);
+    clock->advance(defined);
+    load.setBusy(true);
+    QVERIFY(!deadline.hasExpired());
+    load.setBusy(false);
+    clock->advance(DeviceDeadline::pollAfterDefinedMs);
+    QVERIFY(!deadline.hasExpired());
+    clock->advance(grace - DeviceDeadline::pollAfterDefinedMs);
+    QVERIFY(deadline.hasExpired());
 }
 
 void tst_DeviceDeadline::anEndingProgramWaitsNoLonger()
