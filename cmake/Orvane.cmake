@@ -129,6 +129,9 @@ function(orvane_library name)
     endif()
     orvane_source_list(source_list ${name} ${ARG_SOURCES})
     add_library(${name} SHARED ${ARG_SOURCES} "${source_list}")
+    # Nothing replaces the library's own functions at load time, so calls
+    # inside it may be inlined as in a program.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
     orvane_target_setup(${name} PUBLIC ${ARG_PUBLIC_LIBS})
     orvane_unity(${name})
