@@ -304,12 +304,6 @@ void PazzikCore::newFdMeasurement(const MetFdResults& results)
     metTimeoutTimer->start();
 }
 
-void PazzikCore::takeWaitingResults()
-{
-    if (const std::optional<MetTdResults> results = waitingTd->take())
-        newTdMeasurement(*results);
-}
-
 void PazzikCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
@@ -320,8 +314,7 @@ void PazzikCore::missingFdSignal()
 {
     if (fpga.isEnabled() && !isGeneratorUnit() && status.operatingMode != S::PZ_MODE_IDLE) {
         qCritical() << Q_FUNC_INFO;
-        // The third miss on the unit; a simulated core paced by a busy host
-        // is given the engine's grace.
+        // The third miss; a simulated core on a busy host has the engine's grace.
         if (++missingFdErrorCounter >= WatchdogGrace::checksForOutage(3, options.metTimeoutMs)) {
             emit metSetAdcsEnabledReq(false);
             emit metSetAdcsEnabledReq(true);

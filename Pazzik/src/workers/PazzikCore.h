@@ -225,7 +225,11 @@ public:
     const PazzikTestBench& testBench() const { return *sequenceBench; }
 
 protected:
-    void takeWaitingResults() override;
+    void takeWaitingResults() override
+    {
+        if (const std::optional<MetTdResults> results = waitingTd->take())
+            newTdMeasurement(*results);
+    }
     QVector<StartStep> startSteps() override;
     bool isIdle() const override { return status.operatingMode == PazzikStatus::PZ_MODE_IDLE; }
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
