@@ -20,7 +20,12 @@ void lowestPriority()
 
 HostStallMeter& HostStallMeter::shared()
 {
-    static HostStallMeter meter(CpuPressure::hostFile(), SteadyClock::shared());
+    // The process's meter ticks. The kernel's account counts every task kept
+    // waiting, also those pinned to crowded processors while others stand
+    // free for this program's threads: a host it calls busy would stretch
+    // every probe of an absent board by the grace (a meter test board then
+    // took seconds to find its sockets beside a 2-core build).
+    static HostStallMeter meter(QString(), SteadyClock::shared());
     return meter;
 }
 
