@@ -1,7 +1,7 @@
-// A plain program: the host-stall meter on the kernel's pressure account and
-// on its ticking thread side by side, in one process. A thread that sleeps
-// 1 ms stands for a simulated board: how late it wakes, and how often each
-// meter calls the host busy around a late wake and around one on time. Run it
+// A plain program: the host-stall meter's ticking thread beside a thread that
+// sleeps 1 ms and stands for a simulated board: how late it wakes, and how
+// often the meter calls the host busy around a late wake and around one on
+// time. Run it
 // on a quiet machine and beside `stress-ng --cpu $((2 * $(nproc)))`.
 //   bench_HostStallMeter [SECONDS]
 #include "Common/drivers/HostStallMeter.h"
@@ -39,11 +39,9 @@ long long threadCpuNs()
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    HostStallMeter pressure(CpuPressure::hostFile(), SteadyClock::shared());
-    HostStallMeter ticker(QStringLiteral("/nonexistent/pressure"), SteadyClock::shared());
-    pressure.start();
+    HostStallMeter ticker(SteadyClock::shared());
     ticker.start();
-    Seen meters[] = {{"pressure account", &pressure}, {"ticking thread", &ticker}};
+    Seen meters[] = {{"ticking thread", &ticker}};
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     long long worstLateUs = 0;
@@ -69,7 +67,6 @@ int main(int argc, char** argv)
     ticker.stop();
     std::printf("%d s: %lld wakes of a 1 ms sleeper, worst %.1f ms late, %lld more than 5 ms late\n", seconds, wakes,
                 worstLateUs / 1000.0, lateOver5Ms);
-    std::printf("%s\n", pressure.readsPressure() ? "" : "(no pressure account on this host: both tick)");
     for (const Seen& seen : meters)
         std::printf("  %-17s late wakes seen busy %lld of %lld, wakes on time seen busy %lld of %lld, "
                     "%.2f us of this thread per reading\n",

@@ -1,6 +1,5 @@
 #include "HostStallMeter.h"
 
-#include "Common/drivers/HostCpuPressure.h"
 #include "Common/drivers/SteadyClock.h"
 
 #include <chrono>
@@ -20,20 +19,15 @@ void lowestPriority()
 
 HostStallMeter& HostStallMeter::shared()
 {
-    // The process's meter ticks. The kernel's account counts every task kept
-    // waiting, also those pinned to crowded processors while others stand
-    // free for this program's threads: a host it calls busy would stretch
-    // every probe of an absent board by the grace (a meter test board then
-    // took seconds to find its sockets beside a 2-core build).
-    static HostStallMeter meter(QString(), SteadyClock::shared());
+    // A ticking thread rather than the kernel's pressure account: that
+    // account also counts tasks pinned to crowded processors while others
+    // stand free for this program's threads, and a host it calls busy would
+    // stretch every probe of an absent board by the grace.
+    static HostStallMeter meter(SteadyClock::shared());
     return meter;
 }
 
-HostStallMeter::HostStallMeter(const QString& pressureFile, std::shared_ptr<I_Clock> clockToUse)
-    : pressure(pressureFile), recentPressure(pressureFile), pressureReadable(pressure.isReadable()),
-      clock(std::move(clockToUse))
-{
-}
+HostStallMeter::HostStallMeter(std::shared_ptr<I_Clock> clockToUse) : clock(std::move(clockToUse)) {}
 
 HostStallMeter::~HostStallMeter()
 {
@@ -44,8 +38,6 @@ void HostStallMeter::start()
 {
     std::lock_guard<std::mutex> locker(control);
     if (running.exchange(true))
-        return;
-    if (pressureReadable)
         return;
     lastWakeMs = clock->nowMs();
     thread = std::thread([this] { run(); });
@@ -66,36 +58,12 @@ void HostStallMeter::stop()
 
 quint64 HostStallMeter::busyMoments() const
 {
-    if (!pressureReadable || !running.load())
-        return moments.load();
-    // Readings close together (the bytes of one chunk, the waits of one
-    // frame) share one, for as long as the ticking thread would sleep: a
-    // stall shows as soon as that thread would have seen it.
-    const qint64 now = clock->nowMs();
-    if (now - readAtMs.load() < tickMs && !unreadable.load())
-        return readMoments.load();
-    const std::optional<quint64> waited = pressure.waitedUs();
-    unreadable = !waited;
-    if (!waited)
-        return moments.load();
-    readMoments = *waited / (lateMs * 1000);
-    readAtMs = now;
-    return readMoments.load();
+    return moments.load();
 }
 
 bool HostStallMeter::busyNow() const
 {
-    if (!running.load())
-        return false;
-    // Crowded lately, on whichever processors.
-    if (recentPressure.busy())
-        return true;
-    // The account includes a wait still going on, so busyMoments has it
-    // already; one it could not read is a busy host: the grace, not a fault.
-    if (pressureReadable)
-        return unreadable.load();
-    // A meter that has not woken for a while is starved right now.
-    return clock->nowMs() - lastWakeMs.load() > tickMs + lateMs;
+    return running.load() && clock->nowMs() - lastWakeMs.load() > tickMs + lateMs;
 }
 
 void HostStallMeter::run()
