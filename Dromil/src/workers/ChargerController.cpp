@@ -230,6 +230,8 @@ void ChargerController::updateChargeValues(double voltage, double current)
 
 void ChargerController::processStateMachine()
 {
+    if (std::optional<MetTdResults> results = waitingTd->take())
+        metTdResults = std::move(*results);
     ++status.stateCounter;
     if (hasPendingStopStateChange) {
         if (busyPlcWorker) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/LatestRecord.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/MetTdResults.h"
@@ -59,6 +60,9 @@ public:
     // Read on the worker's own thread only (or before it is started).
     const ChargerControllerStatus& currentStatus() const { return status; }
     qint32 preChargeRetries() const { return preChargeRetryCount; }
+    // The measurements, put from the engine's thread: only the newest counts,
+    // and only at the next tick, so the ones in between cost no wake.
+    const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
 
 public slots:
     void startTest(const ChargeParameter& param, const eLambda& retLambda);
@@ -177,6 +181,7 @@ private:
     SerialComGfciStatus scmGfciStatus;
     SerialComPerifStatus scmPerifStatus;
     MetTdResults metTdResults;
+    std::shared_ptr<LatestRecord<MetTdResults>> waitingTd = std::make_shared<LatestRecord<MetTdResults>>();
     qint32 battPercent = 0;
     ChargerControllerStatus status;
     bool hasPendingStopStateChange = false;

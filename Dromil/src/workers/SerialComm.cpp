@@ -79,9 +79,18 @@ void SerialComm::_initialize()
 
 void SerialComm::processStateMachine()
 {
+    takeWaitingInputs();
     processGfciStateMachine();
     processPerifStateMachine();
     emitPerifTemps();
+}
+
+void SerialComm::takeWaitingInputs()
+{
+    if (std::optional<ChargerControllerStatus> status = waitingCcm->take())
+        ccmStatus = std::move(*status);
+    if (std::optional<MetTdResults> results = waitingTd->take())
+        tdData = std::move(*results);
 }
 
 void SerialComm::configChanged(const DromilConfig& nConfig, const DromilFixedConfig& nFixedConfig)
