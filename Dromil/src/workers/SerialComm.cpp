@@ -117,6 +117,9 @@ void SerialComm::emitPerifTemps()
                                    d5.htr5Temp, d5.htr6Temp, d5.regTemp,  d5.ambientTemp};
     for (int i = 0; i < 8; ++i)
         temps.dornel5[i] = double(dornel5Temps[i]);
+    if (sentTemps && *sentTemps == temps)
+        return;
+    sentTemps = temps;
     emit newPerifTemps(temps);
 }
 

@@ -188,6 +188,7 @@ private:
     McDeviceData* connectedDevData();
     QString perifName() const;
 
+    // Only a change: the monitor keeps the last reading.
     void emitPerifTemps();
     // A controller for any address on the shared port, as the clients are.
     std::unique_ptr<SerialPacketController> temporaryController(quint8 address);
@@ -227,5 +228,6 @@ private:
     double gfciTestVoltage = 0;
     double gfciRatioVoltage = 1.0;
     QByteArray customReply;
+    std::optional<DromilTemperatures> sentTemps;
 };
 
