@@ -44,8 +44,16 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(w.ccm, &ChargerController::gfciSetCpStateReq, w.scm, &SerialComm::gfciSetCpState);
         QObject::connect(w.ccm, &ChargerController::gfciSetActuatorLockReq, w.scm, &SerialComm::gfciSetActuatorLocked);
         QObject::connect(w.ccm, &ChargerController::gfciSetVehChargePermReq, w.scm, &SerialComm::gfciSetVehChargePerm);
-        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, w.ccm, &ChargerController::newScmGfciStatus);
-        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, w.ccm, &ChargerController::newScmPerifStatus);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, w.ccm,
+                         [waiting = w.ccm->waitingGfciStatus()](const SerialComGfciStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, w.ccm,
+                         [waiting = w.ccm->waitingPerifStatus()](const SerialComPerifStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
     }
     if (w.scm) {
         QObject::connect(core, &DromilCore::userPrefChanged, w.scm, &SerialComm::userPrefChanged);
