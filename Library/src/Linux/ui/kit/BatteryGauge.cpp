@@ -16,16 +16,18 @@ QTimer* BatteryGauge::blinkTimer()
     return timer;
 }
 
+// Shown on every status broadcast: setVisible, unlike show, asks the
+// platform nothing for a child widget whose state stays.
 void BatteryGauge::show(QProgressBar* gauge, QLabel* chargingIcon, const Reading& reading, double yellowFrom)
 {
     if (!reading.connected) {
-        chargingIcon->show();
-        gauge->hide();
+        chargingIcon->setVisible(true);
+        gauge->setVisible(false);
         stopBlinking(gauge);
         return;
     }
     chargingIcon->setVisible(reading.charging);
-    gauge->show();
+    gauge->setVisible(true);
     gauge->setValue(int(reading.percentCharge));
     const double charge = reading.percentCharge;
     ThemeRole::setRole(gauge, charge >= 70           ? QStringLiteral("greenBattery")
