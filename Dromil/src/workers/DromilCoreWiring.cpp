@@ -62,7 +62,7 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     if (w.met && w.stp) {
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, w.stp, &I_StdPulseOutEngine::newMetCal);
         QObject::connect(w.met, &I_MetrologyEngine::newAcquire, w.stp, &I_StdPulseOutEngine::newAcquire);
-        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.stp, &I_StdPulseOutEngine::newFdMeasurement);
+        w.stp->takeResultsFrom(w.met);
     }
     if (w.stp)
         QObject::connect(core, &DromilCore::stpSetStdOutPulseReq, w.stp, &I_StdPulseOutEngine::setStdOutPulse);

@@ -33,7 +33,7 @@ void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, I_Std
         if (stp) {
             QObject::connect(met, &I_MetrologyEngine::newMetCal, stp, &I_StdPulseOutEngine::newMetCal);
             QObject::connect(met, &I_MetrologyEngine::newAcquire, stp, &I_StdPulseOutEngine::newAcquire);
-            QObject::connect(met, &I_MetrologyEngine::fdMeasured, stp, &I_StdPulseOutEngine::newFdMeasurement);
+            stp->takeResultsFrom(met);
         }
         QObject::connect(core, &Core::metSetAdcsEnabledReq, met, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(core, &Core::configChanged, met,
