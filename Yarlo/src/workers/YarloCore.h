@@ -84,7 +84,6 @@ public:
     };
 
     static const QString rebootMarker;
-    static const QString m4Image;
     static constexpr double expectedFdsPerSecond = 15;
 
     // The single core with the program's single workers and window, made on
