@@ -18,7 +18,7 @@ struct CoreOptions
     qint64 rebootDelayMs = 15000;
     // Monotonic time of the core's timing (activity, reboot delay).
     std::shared_ptr<I_Clock> clock = SteadyClock::shared();
-    // Local wall time (the calibration notice, the status stamp).
+    // Local wall time (the start notices, the stamps of status and saves).
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     bool quitWhenDestroyed = true;
     // The program's core owns its workers and ends them; a test that
