@@ -40,11 +40,8 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(core, &DromilCore::userPrefChanged, w.scm, &SerialComm::userPrefChanged);
         QObject::connect(core, &DromilCore::configChanged, w.scm, &SerialComm::configChanged);
     }
-    if (w.met && w.stp) {
-        QObject::connect(w.met, &I_MetrologyEngine::newMetCal, w.stp, &I_StdPulseOutEngine::newMetCal);
-        QObject::connect(w.met, &I_MetrologyEngine::newAcquire, w.stp, &I_StdPulseOutEngine::newAcquire);
-        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.stp, &I_StdPulseOutEngine::newFdMeasurement);
-    }
+    if (w.met && w.stp)
+        w.stp->takeResultsFrom(w.met);
     if (w.stp)
         QObject::connect(core, &DromilCore::stpSetStdOutPulseReq, w.stp, &I_StdPulseOutEngine::setStdOutPulse);
     if (w.mon) {

@@ -27,11 +27,8 @@ void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, I_Std
             wfg->takeResultsFrom(met);
         QObject::connect(met, &I_MetrologyEngine::gotPulseSig, core, &Core::beep);
         QObject::connect(met, &SampleRingMetrologyEngine::samplesLost, core, &Core::samplesLost);
-        if (stp) {
-            QObject::connect(met, &I_MetrologyEngine::newMetCal, stp, &I_StdPulseOutEngine::newMetCal);
-            QObject::connect(met, &I_MetrologyEngine::newAcquire, stp, &I_StdPulseOutEngine::newAcquire);
-            QObject::connect(met, &I_MetrologyEngine::fdMeasured, stp, &I_StdPulseOutEngine::newFdMeasurement);
-        }
+        if (stp)
+            stp->takeResultsFrom(met);
         QObject::connect(core, &Core::metSetAdcsEnabledReq, met, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(core, &Core::configChanged, met,
                          [met](const KevaruConfig_2_0_0& c, const KevaruFixedConfig&) { met->configChanged(c); });

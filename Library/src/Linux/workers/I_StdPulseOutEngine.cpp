@@ -1,10 +1,18 @@
 #include "I_StdPulseOutEngine.h"
 
 #include "Linux/drivers/LibraryMetaTypes.h"
+#include "Linux/workers/I_MetrologyEngine.h"
 
 #include <cmath>
 
 I_StdPulseOutEngine* I_StdPulseOutEngine::singleton = nullptr;
+
+void I_StdPulseOutEngine::takeResultsFrom(I_MetrologyEngine* met)
+{
+    connect(met, &I_MetrologyEngine::newMetCal, this, &I_StdPulseOutEngine::newMetCal);
+    connect(met, &I_MetrologyEngine::newAcquire, this, &I_StdPulseOutEngine::newAcquire);
+    connect(met, &I_MetrologyEngine::fdMeasured, this, &I_StdPulseOutEngine::newFdMeasurement);
+}
 
 namespace {
 enum class Sign { Both, PositiveOnly, NegativeOnly };

@@ -7,6 +7,8 @@
 #include "Common/structs/MetFdResults.h"
 #include "Common/structs/StdPulseParams.h"
 
+class I_MetrologyEngine;
+
 // The standard-pulse output: a pulse train whose rate follows one quantity
 // the instrument measures, one pulse per pulseConstant of it (a negative
 // constant asks for |pulseConstant| pulses a second). Each frequency-domain
@@ -25,6 +27,10 @@ public:
     // The pulses one result asks for, by the parameters' metric and phase;
     // a metric counting one sign only counts the other as 0.
     static double pulsesFor(const StdPulseParams& params, const MetFdResults& results, double fundamentalFrequency);
+
+    // The metrology engine's calibrations, acquisitions and results, queued
+    // to this engine's slots.
+    void takeResultsFrom(I_MetrologyEngine* met);
 
 public slots:
     ErrorCodeString setStdOutPulse(const StdPulseParams& nParam, const eLambda& retLambda);
