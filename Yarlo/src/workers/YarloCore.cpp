@@ -282,14 +282,9 @@ void YarloCore::showFirstProblem()
         deviceError(metCalError);
         return;
     }
-    const QString notice = calDueNotice(metCal.calDate, QDateTime::currentDateTime(), prefs.calDueNotifyDays);
+    const QString notice = CalibrationDue::notice(metCal.calDate, prefs.calDueNotifyDays, QDateTime::currentDateTime());
     if (!notice.isEmpty())
         setPrompt(S::YRL_WAIT_INFO_MSG, notice);
-}
-
-QString YarloCore::calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays)
-{
-    return CalibrationDue::notice(calDate, notifyDays, now);
 }
 
 void YarloCore::startLinuxRebootProcess()
