@@ -66,6 +66,8 @@ void I_StdPulseOutEngine::restartPulseOut()
 
 void I_StdPulseOutEngine::takeResultsFrom(I_MetrologyEngine* met)
 {
+    connect(met, &I_MetrologyEngine::newMetCal, this, &I_StdPulseOutEngine::newMetCal);
+    connect(met, &I_MetrologyEngine::newAcquire, this, &I_StdPulseOutEngine::newAcquire);
     QMetaObject::invokeMethod(this, [this, met] {
         results = met;
         linkResults();

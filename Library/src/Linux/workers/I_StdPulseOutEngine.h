@@ -30,9 +30,10 @@ public:
     // a metric counting one sign only counts the other as 0.
     static double pulsesFor(const StdPulseParams& params, const MetFdResults& results, double fundamentalFrequency);
 
-    // The frequency-domain results are queued to this engine only while the
-    // output is on: one that is off costs neither thread a copy or a wakeup
-    // 15 times a second. Called once, from any thread.
+    // The metrology engine's calibrations and acquisitions, queued to this
+    // engine's slots; its frequency-domain results only while the output is
+    // on: one that is off costs neither thread a copy or a wakeup 15 times a
+    // second. Called once, from any thread.
     void takeResultsFrom(I_MetrologyEngine* met);
 
 public slots:
