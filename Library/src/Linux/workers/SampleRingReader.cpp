@@ -179,14 +179,23 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         if (waiting < qint32(words))
             return false;
         const quint32 read = stored < ringWords ? stored : stored % ringWords;
-        if (read + words <= ringWords) {
-            for (quint32 i = 0; i < words; ++i)
-                record[i] = loadRelaxed(&buffer[read + i]);
-        } else {
-            for (quint32 i = 0; i < words; ++i)
-                record[i] = loadRelaxed(&buffer[(read + i) % ringWords]);
-        }
-        if (!isRecordValid(record.data(), counter)) {
+        // The tags are checked as the words are copied (see tagsMatch); a
+        // record that fails goes through the full check, which logs it.
+        quint32 mismatch = 0;
+        const auto copy = [&](auto position) {
+            for (quint32 i = 0; i < words; ++i) {
+                const quint32 word = loadRelaxed(&buffer[position(i)]);
+                record[i] = word;
+                mismatch |= (word >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+            }
+        };
+        if (read + words <= ringWords)
+            copy([read](quint32 i) { return read + i; });
+        else
+            copy([read, ringWords](quint32 i) { return (read + i) % ringWords; });
+        if (mismatch == 0) {
+            lastCheckedCounter = counter;
+        } else if (!isRecordValid(record.data(), counter)) {
             // Slide word by word until the reader is aligned on a record again.
             storeRelease(readIndexWord, wrapped(read + 1));
             continue;
