@@ -28,53 +28,22 @@ constexpr qint32 maxCycleSamples = 3 * I_MetrologyEngine::pointsPerCycle;
 // the pipeline to settle.
 constexpr qint64 settleSamples = I_MetrologyEngine::fftSize + 1;
 constexpr double samplesPerDegree = I_MetrologyEngine::pointsPerCycle / 360.0;
+// Samples a loop over a stretch takes at a time (see convertChannelStretch).
+constexpr qint32 vectorGroup = 8;
 
 qint32 ringIndex(qint64 position)
 {
     return qint32(position & ringMask);
 }
 
-// The sample lists of a stored record keep their storage: copying the values
-// into it costs no allocation once the ring has been round once.
-template<typename T>
-void copyValues(QVector<T>& storage, const QVector<T>& values)
-{
-    storage.resize(values.size());
-    std::copy(values.cbegin(), values.cend(), storage.begin());
-}
-
 template<typename T>
 void emptyKeepingStorage(QVector<T>& list)
 {
-    list.resize(0);
-}
-
-void store(MetTdPower& slot, const MetTdPower& value)
-{
-    QVector<double> v = std::move(slot.vDataPoints);
-    QVector<double> i = std::move(slot.iDataPoints);
-    slot = value;
-    copyValues(v, value.vDataPoints);
-    copyValues(i, value.iDataPoints);
-    slot.vDataPoints = std::move(v);
-    slot.iDataPoints = std::move(i);
-}
-
-void store(MetFdPower& slot, const MetFdPower& value)
-{
-    QVector<Complex> vh = std::move(slot.vHarms);
-    QVector<Complex> ih = std::move(slot.iHarms);
-    QVector<double> v = std::move(slot.vDataPoints);
-    QVector<double> i = std::move(slot.iDataPoints);
-    slot = value;
-    copyValues(vh, value.vHarms);
-    copyValues(ih, value.iHarms);
-    copyValues(v, value.vDataPoints);
-    copyValues(i, value.iDataPoints);
-    slot.vHarms = std::move(vh);
-    slot.iHarms = std::move(ih);
-    slot.vDataPoints = std::move(v);
-    slot.iDataPoints = std::move(i);
+    // A list the newest result still shares is let go rather than copied.
+    if (list.isDetached())
+        list.resize(0);
+    else
+        list = QVector<T>();
 }
 
 void resetKeepingStorage(MetTdPower& record)
@@ -565,11 +534,16 @@ void I_MetrologyEngine::convertPending()
     for (qint32 done = 0; done < count;) {
         const qint32 at = ringIndex(first + done);
         const qint32 run = std::min(count - done, dataBufferSize - at);
-        double* neutral = neutralCurrent.data() + at;
+        double* __restrict neutral = neutralCurrent.data() + at;
         std::fill(neutral, neutral + run, 0.0);
         for (qint32 c : qAsConst(neutralChans)) {
-            const double* eng = chanDataBuffer[size_t(c)].data() + at;
-            for (qint32 k = 0; k < run; ++k)
+            const double* __restrict eng = chanDataBuffer[size_t(c)].data() + at;
+            qint32 k = 0;
+            for (; k + vectorGroup <= run; k += vectorGroup) {
+                for (qint32 j = 0; j < vectorGroup; ++j)
+                    neutral[k + j] -= eng[k + j];
+            }
+            for (; k < run; ++k)
                 neutral[k] -= eng[k];
         }
         done += run;
@@ -598,12 +572,22 @@ void I_MetrologyEngine::convertChannelStretch(qint32 chan, qint32 first, qint32 
             eng[at] = engineeringValue(chan, from);
             run = 1;
         } else {
-            for (qint32 k = 0; k < run; ++k) {
+            const auto convert = [&](qint32 k) {
                 const double r0 = raw[from + k];
                 const double r1 = raw[from + k + 1];
                 const double x = r0 + (r1 - r0) * fraction;
                 eng[at + k] = (offset + gain * x) * pwl * tmp * prb;
+            };
+            // Whole groups of a fixed size, which the compiler turns into
+            // vector code at its cheapest setting; the same operations in the
+            // same order, so the same values to the bit.
+            qint32 k = 0;
+            for (; k + vectorGroup <= run; k += vectorGroup) {
+                for (qint32 j = 0; j < vectorGroup; ++j)
+                    convert(k + j);
             }
+            for (; k < run; ++k)
+                convert(k);
         }
         at = (at + run) & ringMask;
         left -= run;
@@ -810,12 +794,33 @@ void I_MetrologyEngine::summariseTd(double start, double length)
         MetTdPower& inst = tdResults.powerInst[p];
         MetSummaryFolder::foldTdPower(tdResults.powerSum[p], inst, soFar, weight, pulseCount);
         inst.nthMeasurement = soFar + weight;
-        store(tdPowerBuffer[size_t(p)][tdPowerBufferIndex], inst);
+        storeTdPower(p, tdPowerBuffer[size_t(p)][tdPowerBufferIndex], inst);
     }
     tdWindowWeight = soFar + weight;
     tdPowerBufferIndex = (tdPowerBufferIndex + 1) % tdPowerBufferSize;
     if (ends)
         tdResults.acquiring = false;
+}
+
+// The stored record shares the newest result's lists, whose next rewrite
+// (an unshare) takes the record's old storage from the pools: no copy of the
+// samples, and no allocation once the ring has been round once.
+void I_MetrologyEngine::storeTdPower(qint32 pair, MetTdPower& slot, const MetTdPower& value)
+{
+    const size_t k = size_t(pair);
+    spares.tdVoltages[k].recycle(slot.vDataPoints);
+    spares.tdCurrents[k].recycle(slot.iDataPoints);
+    slot = value;
+}
+
+void I_MetrologyEngine::storeFdPower(qint32 pair, MetFdPower& slot, const MetFdPower& value)
+{
+    const size_t k = size_t(pair);
+    spares.fdVoltageHarmonics[k].recycle(slot.vHarms);
+    spares.fdCurrentHarmonics[k].recycle(slot.iHarms);
+    spares.fdVoltages[k].recycle(slot.vDataPoints);
+    spares.fdCurrents[k].recycle(slot.iDataPoints);
+    slot = value;
 }
 
 // ---- frequency domain ------------------------------------------------------
@@ -933,7 +938,7 @@ void I_MetrologyEngine::summariseFd(qint32 start)
     for (qint32 p = 0; p < numPowPairs; ++p) {
         MetFdPower& inst = fdResults.powerInst[p];
         inst.nthMeasurement = fdResults.powerSum[p].numFds;
-        store(fdPowerBuffer[size_t(p)][fdPowerBufferIndex], inst);
+        storeFdPower(p, fdPowerBuffer[size_t(p)][fdPowerBufferIndex], inst);
     }
     fdWindowWeight = soFar + weight;
     fdPowerBufferIndex = (fdPowerBufferIndex + 1) % fdPowerBufferSize;

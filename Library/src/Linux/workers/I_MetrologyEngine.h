@@ -268,10 +268,12 @@ private:
     void computeTdPowers(qint32 first, qint32 count, double start, double end);
     const MetTdChan* knownCycle(qint32 one, qint32 other) const;
     void summariseTd(double start, double length);
+    void storeTdPower(qint32 pair, MetTdPower& slot, const MetTdPower& value);
     void computeFdChannels(qint32 start);
     void computeFdPowers(qint32 start, double channelReference);
     const Complex* knownHarmonics(qint32 one, qint32 other) const;
     void summariseFd(qint32 start);
+    void storeFdPower(qint32 pair, MetFdPower& slot, const MetFdPower& value);
 
     static I_MetrologyEngine* singleton;
 

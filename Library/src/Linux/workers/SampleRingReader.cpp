@@ -28,6 +28,7 @@ SampleRingReader::SampleRingReader(const SampleRingLayout& layout, const Options
     Q_ASSERT(ring.ringWords >= ring.recordWords);
     for (quint32 i = 0; i < ring.recordWords && i < maxRecordWords; ++i)
         tags[i] = qint32(ring.tagOf(i));
+    decodedChannels = std::min<qint32>(qint32(ring.channelWords()), I_MetrologyEngine::maxAdcChannels);
     lastAdc.fill(0);
     waitingAdc.fill(0);
     if (options.quietBeforeFirstRecord)
@@ -62,8 +63,22 @@ QString SampleRingReader::filling(qint32 words) const
     return QString::number(words * 100.0 / double(ring.ringWords), 'f', 3) + QLatin1Char('%');
 }
 
+bool SampleRingReader::tagsMatch(const quint32* record, quint32 words) const
+{
+    // Tags are below 128, so the unsigned top byte equals the signed one
+    // exactly when it matches; one test for the whole record.
+    quint32 mismatch = 0;
+    for (quint32 i = 0; i < words; ++i)
+        mismatch |= (record[i] >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+    return mismatch == 0;
+}
+
 bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter)
 {
+    if (tagsMatch(record, ring.recordWords)) {
+        lastCheckedCounter = recordCounter;
+        return true;
+    }
     for (quint32 i = 0; i < ring.recordWords; ++i) {
         const qint32 tag = qint8(record[i] >> SampleRingLayout::tagShift);
         if (tag == tags[i])
@@ -84,18 +99,22 @@ bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter
 
 void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData& statusData) const
 {
-    const qint32 channels = std::min<qint32>(qint32(ring.channelWords()), I_MetrologyEngine::maxAdcChannels);
-    const qint32 sign = options.negateSamples ? -1 : 1;
-    for (qint32 c = 0; c < channels; ++c)
-        adcData[c] = sign * signExtend24(record[c]);
+    if (options.negateSamples) {
+        for (qint32 c = 0; c < decodedChannels; ++c)
+            adcData[c] = -signExtend24(record[c]);
+    } else {
+        for (qint32 c = 0; c < decodedChannels; ++c)
+            adcData[c] = signExtend24(record[c]);
+    }
     const quint32 first = record[ring.recordWords - 2];
     const quint32 second = record[ring.recordWords - 1];
     const quint32 positions[I_MetrologyEngine::numStatusFlags] = {first & 0xFF, (first >> 8) & 0xFF,
                                                                    (first >> 16) & 0xFF, second & 0xFF,
                                                                    (second >> 8) & 0xFF};
+    // A power of two: the product is the quotient, to the bit.
+    constexpr double perPosition = 1.0 / subSamplePositions;
     for (qint32 k = 0; k < I_MetrologyEngine::numStatusFlags; ++k)
-        statusData[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1,
-                                double(positions[k]) / subSamplePositions);
+        statusData[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1, double(positions[k]) * perPosition);
 }
 
 void SampleRingReader::deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData,
@@ -148,27 +167,42 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         return false;
 
     reportDetectedError();
+    // Kept in locals: the index stores below may alias any quint32 member.
+    const quint32 words = ring.recordWords;
+    const quint32 ringWords = ring.ringWords;
     std::array<quint32, maxRecordWords> record;
-    for (qint32 waiting = available(); waiting >= qint32(ring.recordWords); waiting = available()) {
+    for (;;) {
         // The index lives in memory the companion core can write too: one
         // beyond the ring must not take the copy outside it.
         const quint32 stored = loadRelaxed(readIndexWord);
-        const quint32 read = stored < ring.ringWords ? stored : stored % ring.ringWords;
-        if (read + ring.recordWords <= ring.ringWords) {
-            for (quint32 i = 0; i < ring.recordWords; ++i)
-                record[i] = loadRelaxed(&buffer[read + i]);
-        } else {
-            for (quint32 i = 0; i < ring.recordWords; ++i)
-                record[i] = loadRelaxed(&buffer[(read + i) % ring.ringWords]);
-        }
-        if (!isRecordValid(record.data(), counter)) {
+        const qint32 waiting = ring.available(loadAcquire(writeIndex), stored);
+        if (waiting < qint32(words))
+            return false;
+        const quint32 read = stored < ringWords ? stored : stored % ringWords;
+        // The tags are checked as the words are copied (see tagsMatch); a
+        // record that fails goes through the full check, which logs it.
+        quint32 mismatch = 0;
+        const auto copy = [&](auto position) {
+            for (quint32 i = 0; i < words; ++i) {
+                const quint32 word = loadRelaxed(&buffer[position(i)]);
+                record[i] = word;
+                mismatch |= (word >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+            }
+        };
+        if (read + words <= ringWords)
+            copy([read](quint32 i) { return read + i; });
+        else
+            copy([read, ringWords](quint32 i) { return (read + i) % ringWords; });
+        if (mismatch == 0) {
+            lastCheckedCounter = counter;
+        } else if (!isRecordValid(record.data(), counter)) {
             // Slide word by word until the reader is aligned on a record again.
             storeRelease(readIndexWord, wrapped(read + 1));
             continue;
         }
-        storeRelease(readIndexWord, wrapped(read + ring.recordWords));
+        storeRelease(readIndexWord, wrapped(read + words));
 
-        const quint32 count = (record[ring.recordWords - 1] >> SampleRingLayout::countShift) & SampleRingLayout::countMask;
+        const quint32 count = (record[words - 1] >> SampleRingLayout::countShift) & SampleRingLayout::countMask;
         const bool gap = options.checkCounts && count != expected && counter != 0;
         if (gap) {
             ++gaps;
@@ -196,5 +230,4 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         lastStatus = statusData;
         return true;
     }
-    return false;
 }

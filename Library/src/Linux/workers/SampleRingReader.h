@@ -65,6 +65,7 @@ public:
 
 private:
     QString filling(qint32 words) const;
+    bool tagsMatch(const quint32* record, quint32 words) const;
     quint32 wrapped(quint32 index) const;
     void decode(const quint32* record, AdcData& adcData, StatusData& statusData) const;
     void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
@@ -75,6 +76,7 @@ private:
     Options options;
     // Each word's tag, worked out once: the check runs on every word.
     std::array<qint32, maxRecordWords> tags{};
+    qint32 decodedChannels = 0;
     quint32* buffer = nullptr;
     quint32* writeIndex = nullptr;
     quint32* readIndexWord = nullptr;

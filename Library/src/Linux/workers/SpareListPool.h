@@ -35,6 +35,23 @@ public:
         std::swap(list, spare);
     }
 
+    // Takes `storage`, a list its holder has let go of, as a spare in the
+    // place of one a receiver still holds: a later unshare rewrites it
+    // instead of allocating. Dropped when every spare is free, or when
+    // another holder still reads it.
+    void recycle(QVector<T>& storage)
+    {
+        for (QVector<T>& spare : spares) {
+            if (!storage.isDetached())
+                break; // someone else still reads it: no spare
+            if (!spare.isDetached()) {
+                std::swap(spare, storage);
+                break;
+            }
+        }
+        storage = QVector<T>();
+    }
+
 private:
     QVector<T>& freeSpare()
     {

@@ -3,7 +3,10 @@
 
 #include <QTest>
 
+#include <QSet>
+
 #include <deque>
+#include <vector>
 
 class tst_SpareListPool : public QObject
 {
@@ -12,6 +15,8 @@ class tst_SpareListPool : public QObject
 private slots:
     void handedListsStayAsHanded_data();
     void handedListsStayAsHanded();
+    void storedListsComeBackAsSpares_data();
+    void storedListsComeBackAsSpares();
 };
 
 void tst_SpareListPool::handedListsStayAsHanded_data()
@@ -54,6 +59,54 @@ void tst_SpareListPool::handedListsStayAsHanded()
             const double handedIn = round - double(receivers.size() - 1 - r);
             QCOMPARE(receivers[r].constFirst(), handedIn);
             QCOMPARE(receivers[r].constLast(), handedIn);
+        }
+    }
+}
+
+void tst_SpareListPool::storedListsComeBackAsSpares_data()
+{
+    QTest::addColumn<int>("ringSize"); // records that share a written list
+    QTest::addColumn<int>("held");     // generations the receivers hold at once
+    QTest::newRow("ring of eight, nothing held") << 8 << 0;
+    QTest::newRow("ring of eight, the last held") << 8 << 1;
+    QTest::newRow("ring of four, three held") << 4 << 3;
+    QTest::newRow("ring of two, the last held") << 2 << 1;
+}
+
+// A ring of records stores the written list by sharing it; the storage a
+// record lets go of comes back as the writer's next list. Every record keeps
+// what it was given, and once the ring has gone round the writer writes only
+// into storage it had before (no allocation).
+void tst_SpareListPool::storedListsComeBackAsSpares()
+{
+    QFETCH(int, ringSize);
+    QFETCH(int, held);
+    SpareListPool<double> pool;
+    QVector<double> list;
+    std::vector<QVector<double>> ring(static_cast<size_t>(ringSize));
+    std::deque<QVector<double>> receivers;
+    QSet<const double*> storage;
+    const int settled = 2 * (ringSize + held) + 5;
+    for (int round = 1; round <= 60; ++round) {
+        pool.unshare(list);
+        list.resize(64);
+        std::fill(list.begin(), list.end(), double(round));
+        if (round > settled)
+            QVERIFY2(storage.contains(list.constData()), qPrintable(QString::number(round)));
+        storage.insert(list.constData());
+
+        QVector<double>& record = ring[size_t(round % ringSize)];
+        pool.recycle(record);
+        QVERIFY(record.isEmpty());
+        record = list;
+        receivers.push_back(list);
+        if (int(receivers.size()) > held)
+            receivers.pop_front();
+
+        for (int back = 0; back < std::min(round, ringSize); ++back) {
+            const QVector<double>& stored = ring[size_t((round - back) % ringSize)];
+            QCOMPARE(stored.constFirst(), double(round - back));
+            QCOMPARE(stored.constLast(), double(round - back));
         }
     }
 }
