@@ -27,6 +27,13 @@ void Ludran3FrameReceiver::waitForStx(quint8 byte)
 
 bool Ludran3FrameReceiver::processByte(quint8 byte, qint64 nowMs, BppFrame& frame)
 {
+    const bool complete = judgeByte(byte, nowMs, frame);
+    watch.watch(bppState != BPP_READING_STX_STATE);
+    return complete;
+}
+
+bool Ludran3FrameReceiver::judgeByte(quint8 byte, qint64 nowMs, BppFrame& frame)
+{
     // A busy host may have held the station's bytes back, not the station.
     // Asked only for a gap, not for every byte.
     const I_HostLoad& load = DeviceDeadline::processLoad();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/HostStallWatch.h"
 #include "Linux/drivers/serial/BppFrame.h"
 
 #include <QByteArray>
@@ -30,8 +31,11 @@ public:
     // a valid frame, which is then in `frame`.
     bool processByte(quint8 byte, qint64 nowMs, BppFrame& frame);
     BINARY_PACKET_STATE state() const { return bppState; }
+    // The host's stalls are watched while a frame is read.
+    bool watchesHost() const { return watch.isWatching(); }
 
 private:
+    bool judgeByte(quint8 byte, qint64 nowMs, BppFrame& frame);
     void waitForStx(quint8 byte);
     bool isPacketValid() const;
 
@@ -41,4 +45,5 @@ private:
     quint16 lengthBody = 0;
     quint16 runningCrc16 = 0xFFFF;
     QByteArray packet;
+    HostStallWatch watch{false};
 };

@@ -17,6 +17,7 @@ private slots:
     void gapInsideAFrame();
     void gapOnABusyHost_data();
     void gapOnABusyHost();
+    void hostWatchedWhileAFrameIsRead();
 };
 
 namespace {
@@ -133,6 +134,22 @@ void tst_Ludran3FrameReceiver::gapInsideAFrame()
     QCOMPARE(frames.join(QLatin1Char(' ')), found);
     // The next frame is whole again.
     QCOMPARE(feed(receiver, BppFrame::encode(170, 1, 0, QByteArray()), now), QStringList{"1:0"});
+}
+
+void tst_Ludran3FrameReceiver::hostWatchedWhileAFrameIsRead()
+{
+    Ludran3FrameReceiver receiver;
+    const QByteArray bytes = BppFrame::encode(170, 9, 0, QByteArray(10, 'x'));
+    qint64 nowMs = 0;
+    BppFrame frame;
+    QVERIFY(!receiver.watchesHost());
+    receiver.processByte(quint8(bytes[0]), ++nowMs, frame);
+    QVERIFY(receiver.watchesHost());
+    QCOMPARE(feed(receiver, bytes.mid(1), nowMs), QStringList{QStringLiteral("9:10")});
+    QVERIFY(!receiver.watchesHost());
+    receiver.processByte(quint8(bytes[0]), ++nowMs, frame);
+    receiver.processByte(0x7f, nowMs + Ludran3FrameReceiver::maxGapMs + 1, frame);
+    QVERIFY(!receiver.watchesHost());
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Ludran3FrameReceiver)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/HostStallWatch.h"
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/I_HostLoad.h"
 
@@ -55,6 +56,8 @@ public:
     static void endWaits();
 
 private:
+    // The process's meter ticks while the deadline lives.
+    HostStallWatch watch;
     std::shared_ptr<I_Clock> clock;
     const I_HostLoad* load;
     qint64 defined;

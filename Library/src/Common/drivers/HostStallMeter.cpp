@@ -46,7 +46,11 @@ void HostStallMeter::start()
 void HostStallMeter::stop()
 {
     std::lock_guard<std::mutex> locker(control);
-    running = false;
+    {
+        std::lock_guard<std::mutex> resting(rest);
+        running = false;
+    }
+    watched.notify_all();
     if (!thread.joinable())
         return;
     // On a saturated host an idle-class thread may wait long for a processor:
@@ -54,6 +58,23 @@ void HostStallMeter::stop()
     sched_param normal{};
     pthread_setschedparam(thread.native_handle(), SCHED_OTHER, &normal);
     thread.join();
+}
+
+void HostStallMeter::beginWatch()
+{
+    if (watchers.fetch_add(1) != 0)
+        return;
+    // A rest is not a stall: the wait is judged from now on.
+    lastWakeMs = clock->nowMs();
+    {
+        std::lock_guard<std::mutex> resting(rest);
+    }
+    watched.notify_one();
+}
+
+void HostStallMeter::endWatch()
+{
+    watchers.fetch_sub(1);
 }
 
 quint64 HostStallMeter::busyMoments() const
@@ -70,6 +91,16 @@ void HostStallMeter::run()
 {
     lowestPriority();
     while (running.load()) {
+        if (watchers.load() == 0) {
+            std::unique_lock<std::mutex> resting(rest);
+            watched.wait(resting, [this] { return !running.load() || watchers.load() > 0; });
+            // Woken late by the first watch: no processor was free for it.
+            const qint64 now = clock->nowMs();
+            if (now - lastWakeMs.load() > tickMs + lateMs)
+                ++moments;
+            lastWakeMs = now;
+            continue;
+        }
         const qint64 before = clock->nowMs();
         std::this_thread::sleep_for(std::chrono::milliseconds(tickMs));
         const qint64 now = clock->nowMs();

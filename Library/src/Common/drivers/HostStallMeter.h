@@ -4,6 +4,7 @@
 #include "Common/drivers/I_HostLoad.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,7 +15,8 @@
 // processor the program may use was taken then. Runs only while a simulated
 // platform does. Every stall longer than tickMs + lateMs is seen: far
 // shorter than the shortest deadline it guards (the station line's 30 ms
-// gap), and each wake-up costs the host.
+// gap), and each wake-up costs the host: it ticks only while some wait
+// watches (HostStallWatch).
 class HostStallMeter : public I_HostLoad
 {
 public:
@@ -31,6 +33,12 @@ public:
     void stop();
     bool isRunning() const { return running.load(); }
 
+    // A wait that a busy host may stretch begins or ends; the first wakes
+    // the resting meter.
+    void beginWatch();
+    void endWatch();
+    int watches() const { return watchers.load(); }
+
     quint64 busyMoments() const override;
     // A meter that has not woken for a while is starved right now.
     bool busyNow() const override;
@@ -44,4 +52,7 @@ private:
     std::atomic<bool> running{false};
     std::atomic<qint64> lastWakeMs{0};
     std::atomic<quint64> moments{0};
+    std::atomic<int> watchers{0};
+    std::mutex rest;
+    std::condition_variable watched;
 };
