@@ -348,7 +348,7 @@ void DromilCore::missingFdSignal()
 
 void DromilCore::processStateMachine()
 {
-    takeWaitingResults();
+    takeWaiting();
     if (rebootDueMs >= 0 && nowMs() >= rebootDueMs) {
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});

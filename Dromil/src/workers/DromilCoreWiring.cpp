@@ -52,7 +52,8 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(core, &DromilCore::stpSetStdOutPulseReq, w.stp, &I_StdPulseOutEngine::setStdOutPulse);
     if (w.mon) {
         QObject::connect(w.mon, &UnitMonitor::monitorError, core, &DromilCore::deviceError);
-        QObject::connect(w.mon, &UnitMonitor::newMonStatus, core, &DromilCore::newMonStatus);
+        // Ten a second: they wait for the core's next tick.
+        core->takeWhenActing(w.mon, &UnitMonitor::newMonStatus, &DromilCore::newMonStatus);
         if (w.met)
             QObject::connect(w.mon, &UnitMonitor::newTemperatures, w.met, &MetrologyEngine::updateTemperatures);
     }

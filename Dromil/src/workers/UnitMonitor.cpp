@@ -41,9 +41,15 @@ double UnitMonitor::percentCharge(double stateOfCharge)
     return 0.00849 * stateOfCharge * stateOfCharge + 0.1519 * stateOfCharge;
 }
 
+// The engine's corrections follow the temperatures, read once a second:
+// only a change is worth waking its thread for.
 void UnitMonitor::emitStatus()
 {
     emit newMonStatus(status);
+    if (temperaturesSent && sentTemperatures == status.temperatures)
+        return;
+    temperaturesSent = true;
+    sentTemperatures = status.temperatures;
     emit newTemperatures(status.temperatures);
 }
 

@@ -10,7 +10,8 @@ class UnitTemperatureSensors;
 
 // The charger tester's unit monitor: what the library's monitor reads and
 // its own temperatures, merged with the peripherals' temperatures into one
-// status that goes to the core ten times a second.
+// status that goes to the core ten times a second (the temperatures to the
+// engine when they change).
 class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ protected:
 
 private:
     UnitMonitorStatus status;
+    DromilTemperatures sentTemperatures;
+    bool temperaturesSent = false;
     // Made on first use, on the monitor's thread.
     std::unique_ptr<UnitTemperatureSensors> sensors;
 };

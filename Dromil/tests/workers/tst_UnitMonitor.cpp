@@ -272,6 +272,16 @@ void tst_UnitMonitor::emitsCopies()
     QCOMPARE(temps.count(), 1);
     QVERIFY(statuses.at(0).at(0).value<UnitMonitorStatus>() == rig->monitor->currentStatus());
     QCOMPARE(temps.at(0).at(0).value<DromilTemperatures>(), rig->monitor->currentStatus().temperatures);
+    // The status goes every time; the temperatures again only once changed.
+    rig->monitor->emitStatus();
+    QCOMPARE(statuses.count(), 2);
+    QCOMPARE(temps.count(), 1);
+    DromilTemperatures perif;
+    perif.gfci[0] = rig->monitor->currentStatus().temperatures.gfci[0] + 1;
+    rig->monitor->updatePerifTemps(perif);
+    rig->monitor->emitStatus();
+    QCOMPARE(temps.count(), 2);
+    QCOMPARE(temps.at(1).at(0).value<DromilTemperatures>().gfci[0], perif.gfci[0]);
 }
 
 void tst_UnitMonitor::network_data()

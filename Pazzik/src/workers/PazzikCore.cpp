@@ -328,7 +328,7 @@ void PazzikCore::missingFdSignal()
 
 void PazzikCore::processStateMachine()
 {
-    takeWaitingResults();
+    takeWaiting();
     if (rebootDueMs >= 0 && options.clock->nowMs() >= rebootDueMs) {
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
