@@ -396,7 +396,9 @@ void DromilCore::applyInactivityRule()
 void DromilCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    clientRecords->setStatus(status);
+    // A connection takes the status when it is made: none, no copy.
+    if (clients->jsonClientCount() > 0)
+        clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 

@@ -366,7 +366,9 @@ void KevaruCore::processStateMachine(bool newResult)
 void KevaruCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    clientRecords->setStatus(status);
+    // A connection takes the status when it is made: none, no copy.
+    if (clients->jsonClientCount() > 0)
+        clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 

@@ -362,7 +362,9 @@ void PazzikCore::processIdleMode()
 void PazzikCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    clientRecords->setStatus(status);
+    // A connection takes the status when it is made: none, no copy.
+    if (clients->jsonClientCount() > 0)
+        clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 

@@ -18,14 +18,16 @@ QTimer* BatteryGauge::blinkTimer()
 
 void BatteryGauge::show(QProgressBar* gauge, QLabel* chargingIcon, const Reading& reading, double yellowFrom)
 {
+    // setVisible, not show(): a widget already shown asks nothing again, and
+    // the gauge hears every status broadcast.
     if (!reading.connected) {
-        chargingIcon->show();
-        gauge->hide();
+        chargingIcon->setVisible(true);
+        gauge->setVisible(false);
         stopBlinking(gauge);
         return;
     }
     chargingIcon->setVisible(reading.charging);
-    gauge->show();
+    gauge->setVisible(true);
     gauge->setValue(int(reading.percentCharge));
     const double charge = reading.percentCharge;
     ThemeRole::setRole(gauge, charge >= 70           ? QStringLiteral("greenBattery")
