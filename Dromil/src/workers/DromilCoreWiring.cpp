@@ -59,8 +59,9 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
     if (w.scm) {
         QObject::connect(w.scm, &SerialComm::scmError, core, &DromilCore::deviceError);
-        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, core, &DromilCore::newScmGfciStatus);
-        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, core, &DromilCore::newScmPerifStatus);
+        // Each poll's statuses, which the core only keeps: they wait for its next tick.
+        core->takeWhenActing(w.scm, &SerialComm::newScmGfciStatus, &DromilCore::newScmGfciStatus);
+        core->takeWhenActing(w.scm, &SerialComm::newScmPerifStatus, &DromilCore::newScmPerifStatus);
         QObject::connect(core, &DromilCore::gfciSetTeslaAcEnableReq, w.scm, &SerialComm::gfciSetTeslaAcEnable);
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);

@@ -54,10 +54,14 @@ qint64 PWM::readNumberOf(const QString& path)
     return SysfsFile::readNumber(path);
 }
 
-// A write the kernel refused leaves the file's value to be read again.
+// A write the kernel refused leaves the file's value to be read again; the
+// value it already holds from this channel is not written again (a fan's
+// duty follows every temperature report).
 void PWM::writeStep(const Step& step)
 {
     const bool period = step.file == Step::Period;
+    if ((period ? knownPeriod : knownDuty) == step.value)
+        return;
     const bool taken = SysfsFile::write(period ? periodFile : dutyCycleFile, QByteArray::number(step.value));
     (period ? knownPeriod : knownDuty) = taken ? step.value : -1;
 }

@@ -33,6 +33,7 @@ private slots:
     void getDutyCycle();
     void ownWritesReadBack_data();
     void ownWritesReadBack();
+    void sameDutyNotWrittenAgain();
     void enableAndPolarity();
 
 private:
@@ -171,6 +172,19 @@ void tst_PWM::ownWritesReadBack()
     if (dutyFileThere)
         root->writeFile(kDuty, "3\n");
     QCOMPARE(pwm.getDutyCycle(), percent);
+}
+
+// The duty it holds from this channel is not written again; another is.
+void tst_PWM::sameDutyNotWrittenAgain()
+{
+    root->writeFile(kPeriod, "1000000\n");
+    PWM pwm(2);
+    pwm.setDutyCycle(25.0);
+    root->writeFile(kDuty, "marker");
+    pwm.setDutyCycle(25.0);
+    QCOMPARE(root->readFile(kDuty), QByteArray("marker"));
+    pwm.setDutyCycle(50.0);
+    QCOMPARE(root->readFile(kDuty), QByteArray("500000"));
 }
 
 void tst_PWM::enableAndPolarity()
