@@ -105,7 +105,6 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       fpga(options.clock),
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       metTimeoutTimer(new QTimer(this)),
-      lsTimer(new QTimer(this)),
       config(DromilSettingsFiles::readConfigFile()),
       prefs(DromilSettingsFiles::readPrefsFile()),
       temperatureReadings(UnitMonitor::temperaturePeriodMs),
@@ -150,7 +149,6 @@ void DromilCore::connectWorkers()
             metTimeoutTimer->start(options.metTimeoutMs);
         });
     connect(metTimeoutTimer, &QTimer::timeout, this, &DromilCore::missingFdSignal);
-    connect(lsTimer, &QTimer::timeout, this, &DromilCore::newBackLight);
 }
 
 DromilCore::~DromilCore()
@@ -233,7 +231,6 @@ QVector<ProgramCore::StartStep> DromilCore::startSteps()
         emit metSetAndStartAcquireReq(PortAcquisition::atStart(), false, eLambda());
         showFirstNotice();
         createTcpDump(logsFolder);
-        lsTimer->start(options.lightSensorMs);
         beep();
     });
     return steps;
@@ -783,8 +780,13 @@ void DromilCore::newBackLight()
 {
     if (!lightSensor)
         lightSensor = std::make_unique<AdcPin>(0, 0);
+    newLightSensorValue(lightSensor->readInputVoltage());
+}
+
+void DromilCore::newLightSensorValue(double volts)
+{
     PWM& backlight = powerPins.backlight();
-    const std::optional<double> duty = backlightRule.update(lightSensor->readInputVoltage(), prefs.brightnessAutoAdjust,
+    const std::optional<double> duty = backlightRule.update(volts, prefs.brightnessAutoAdjust,
                                                             prefs.brightnessLevel, backlight.getDutyCycle());
     if (duty)
         backlight.setDutyCycle(*duty);

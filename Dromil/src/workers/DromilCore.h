@@ -89,8 +89,6 @@ public:
         std::shared_ptr<I_Clock> clock = SteadyClock::shared();
         // Local wall time (the calibration notice, the status stamp).
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-        // The backlight regulation's period.
-        int lightSensorMs = 100;
         bool quitWhenDestroyed = true;
         bool ownsWorkers = true;
     };
@@ -182,6 +180,9 @@ public slots:
     void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
     void newScmGfciStatus(const SerialComGfciStatus& nStatus);
     void newScmPerifStatus(const SerialComPerifStatus& nStatus);
+    // One step of the backlight's regulation on a light reading: the unit
+    // monitor's every 100 ms, or the core's own read of the sensor.
+    void newLightSensorValue(double volts);
     void newBackLight();
 
     // Sequences and their results.
@@ -252,7 +253,6 @@ private:
     MBoardFpga fpga;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
-    QTimer* lsTimer;
     DromilPowerPins powerPins;
     DromilStatus status;
     DromilFixedConfig fixedConfig;

@@ -54,6 +54,7 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(w.mon, &UnitMonitor::monitorError, core, &DromilCore::deviceError);
         // Ten a second: they wait for the core's next tick.
         core->takeWhenActing(w.mon, &UnitMonitor::newMonStatus, &DromilCore::newMonStatus);
+        core->takeWhenActing(w.mon, &UnitMonitor::newLightSensorValue, &DromilCore::newLightSensorValue);
         if (w.met)
             QObject::connect(w.mon, &UnitMonitor::newTemperatures, w.met, &MetrologyEngine::updateTemperatures);
     }

@@ -3,6 +3,8 @@
 #include "workers/DromilMetaTypes.h"
 #include "workers/UnitTemperatureSensors.h"
 
+#include "Linux/drivers/linuxDrivers/AdcPin.h"
+
 namespace {
 constexpr int gpsEnableGpio = 139;
 }
@@ -16,6 +18,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     every(emitPeriodMs, &UnitMonitor::emitStatus);
     every(batteryPeriodMs, &UnitMonitor::updateBatteryLife);
     every(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
+    every(lightSensorPeriodMs, &UnitMonitor::updateLightSensor);
     connect(this, &UnitMonitor::newGpsData, this, &UnitMonitor::updateGpsInfo);
     connect(this, &UnitMonitor::newEthernetIP, this, [this](const Network& network) { status.ethernet = network; });
     connect(this, &UnitMonitor::newFlashDriveStatus, this, [this](bool there) { status.flashDriveAvailable = there; });
@@ -66,6 +69,13 @@ void UnitMonitor::updateTemperatures()
     if (!sensors)
         sensors = std::make_unique<UnitTemperatureSensors>();
     sensors->read(status.temperatures);
+}
+
+void UnitMonitor::updateLightSensor()
+{
+    if (!lightSensor)
+        lightSensor = std::make_unique<AdcPin>(0, 0);
+    emit newLightSensorValue(lightSensor->readInputVoltage());
 }
 
 void UnitMonitor::updateGpsInfo(const QDateTime& timeUTC, double latitude, double longitude)

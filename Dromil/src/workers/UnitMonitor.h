@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AdcPin;
 class UnitTemperatureSensors;
 
 // The charger tester's unit monitor: what the library's monitor reads and
@@ -19,6 +20,7 @@ class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 public:
     static constexpr int emitPeriodMs = 100;
     static constexpr int batteryPeriodMs = 3000;
+    static constexpr int lightSensorPeriodMs = 100;
 
     // The clock measures the running time and the time between heartbeat reads.
     explicit UnitMonitor(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
@@ -32,6 +34,8 @@ public:
 signals:
     void newMonStatus(const UnitMonitorStatus& status);
     void newTemperatures(const DromilTemperatures& temps);
+    // The light sensor's input for the backlight's regulation.
+    void newLightSensorValue(double volts);
 
 public slots:
     // The peripherals' groups only; the unit's own sensors stay the monitor's.
@@ -39,6 +43,7 @@ public slots:
     void emitStatus();
     void updateTemperatures() override;
     void updateGpsInfo(const QDateTime& timeUTC, double latitude, double longitude);
+    void updateLightSensor();
 
 protected:
     void _initialize() override;
@@ -49,4 +54,5 @@ private:
     bool temperaturesSent = false;
     // Made on first use, on the monitor's thread.
     std::unique_ptr<UnitTemperatureSensors> sensors;
+    std::unique_ptr<AdcPin> lightSensor;
 };
