@@ -393,8 +393,9 @@ void DromilCore::applyInactivityRule()
 void DromilCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    // A connection takes the status when it is made: none, no copy.
-    if (clients->jsonClientCount() > 0)
+    // A connection takes the status when it is made: none, no copy (nor
+    // once the connections have gone with the core).
+    if (clients && clients->jsonClientCount() > 0)
         clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
