@@ -32,6 +32,10 @@ PROGRAMS = {
 }
 
 
+# /proc/<tid>/stat's policy field: the classes worth naming.
+SCHEDULING_CLASSES = {1: " [real-time]", 2: " [real-time]", 5: " [idle class]"}
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -49,6 +53,10 @@ def thread_ticks(pid):
             continue
         name = stat[stat.index("(") + 1:stat.rindex(")")]
         fields = stat[stat.rindex(")") + 2:].split()
+        # Threads that share the program's name told apart by their class:
+        # the simulated companion core plays in real time, the host-stall
+        # meter in the idle class.
+        name += SCHEDULING_CLASSES.get(int(fields[38]), "")
         ticks[tid] = (name, int(fields[11]) + int(fields[12]))
     return ticks
 
@@ -127,7 +135,7 @@ def measure(program, builds, seconds, settle):
             print(f" {run.label}: {program} {sum(r[0] for r in rows):6.2f} % of one core")
             for share, name, tid in rows:
                 if share > 0:
-                    print(f"    {name:<22} {share:6.2f} %")
+                    print(f"    {name:<30} {share:6.2f} %")
     finally:
         for run in runs:
             run.stop()
