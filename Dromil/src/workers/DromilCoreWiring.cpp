@@ -31,7 +31,8 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
                          [waiting = w.scm->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
                          Qt::DirectConnection);
     if (w.ccm) {
-        QObject::connect(w.ccm, &ChargerController::newCcmStatus, core, &DromilCore::newCcmStatus);
+        // The controller's status at each of its ticks, which the core only keeps.
+        core->takeWhenActing(w.ccm, &ChargerController::newCcmStatus, &DromilCore::newCcmStatus);
         QObject::connect(core, &DromilCore::userPrefChanged, w.ccm, &ChargerController::userPrefChanged);
         QObject::connect(core, &DromilCore::configChanged, w.ccm, &ChargerController::configChanged);
     }
