@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,9 +90,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     btnF1 = keys[0], btnF2 = keys[1], btnF3 = keys[2], btnF4 = keys[3], btnF5 = keys[4];
     gridMain->addWidget(grpButtons, 2, 0, 1, 3);
 
+    // No menu bar: an empty one of no height filtered every event the
+    // window gets, each status broadcast included.
     window->setCentralWidget(grpMain);
-    menuBar = new QMenuBar(window);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    menuBar->setFixedHeight(0);
-    window->setMenuBar(menuBar);
 }

@@ -4,7 +4,6 @@
 
 class QLabel;
 class QMainWindow;
-class QMenuBar;
 class QProgressBar;
 class QWidget;
 
@@ -18,7 +17,6 @@ public:
     QLabel* lblBlueTooth;
     QLabel* lblCharging;
     QProgressBar* pgbrBattery;
-    QMenuBar* menuBar;
 
     void setupUi(QMainWindow* window);
 };

@@ -104,7 +104,6 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       fpga(options.clock),
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       metTimeoutTimer(new QTimer(this)),
-      lsTimer(new QTimer(this)),
       config(DromilSettingsFiles::readConfigFile()),
       prefs(DromilSettingsFiles::readPrefsFile()),
       temperatureReadings(UnitMonitor::temperaturePeriodMs),
@@ -149,7 +148,6 @@ void DromilCore::connectWorkers()
             metTimeoutTimer->start(options.metTimeoutMs);
         });
     connect(metTimeoutTimer, &QTimer::timeout, this, &DromilCore::missingFdSignal);
-    connect(lsTimer, &QTimer::timeout, this, &DromilCore::newBackLight);
 }
 
 DromilCore::~DromilCore()
@@ -232,7 +230,6 @@ QVector<ProgramCore::StartStep> DromilCore::startSteps()
         emit metSetAndStartAcquireReq(PortAcquisition::atStart(), false, eLambda());
         showFirstNotice();
         createTcpDump(logsFolder);
-        lsTimer->start(options.lightSensorMs);
         beep();
     });
     return steps;
@@ -347,7 +344,7 @@ void DromilCore::missingFdSignal()
 
 void DromilCore::processStateMachine()
 {
-    takeWaitingResults();
+    takeWaiting();
     if (rebootDueMs >= 0 && nowMs() >= rebootDueMs) {
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
@@ -395,7 +392,10 @@ void DromilCore::applyInactivityRule()
 void DromilCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    clientRecords->setStatus(status);
+    // A connection takes the status when it is made: none, no copy (nor
+    // once the connections have gone with the core).
+    if (clients && clients->jsonClientCount() > 0)
+        clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 
@@ -780,8 +780,13 @@ void DromilCore::newBackLight()
 {
     if (!lightSensor)
         lightSensor = std::make_unique<AdcPin>(0, 0);
+    newLightSensorValue(lightSensor->readInputVoltage());
+}
+
+void DromilCore::newLightSensorValue(double volts)
+{
     PWM& backlight = powerPins.backlight();
-    const std::optional<double> duty = backlightRule.update(lightSensor->readInputVoltage(), prefs.brightnessAutoAdjust,
+    const std::optional<double> duty = backlightRule.update(volts, prefs.brightnessAutoAdjust,
                                                             prefs.brightnessLevel, backlight.getDutyCycle());
     if (duty)
         backlight.setDutyCycle(*duty);

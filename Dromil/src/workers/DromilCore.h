@@ -77,8 +77,6 @@ public:
     struct Options : CoreOptions
     {
         qint64 inactivityLimitMs = 900000;
-        // The backlight regulation's period.
-        int lightSensorMs = 100;
     };
 
     static const QString databaseFile;
@@ -167,6 +165,9 @@ public slots:
     void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
     void newScmGfciStatus(const SerialComGfciStatus& nStatus);
     void newScmPerifStatus(const SerialComPerifStatus& nStatus);
+    // One step of the backlight's regulation on a light reading: the unit
+    // monitor's every 100 ms, or the core's own read of the sensor.
+    void newLightSensorValue(double volts);
     void newBackLight();
 
     // Sequences and their results.
@@ -237,7 +238,6 @@ private:
     MBoardFpga fpga;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
-    QTimer* lsTimer;
     DromilPowerPins powerPins;
     DromilStatus status;
     DromilFixedConfig fixedConfig;

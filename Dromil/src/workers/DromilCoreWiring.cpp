@@ -28,7 +28,8 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
                          [waiting = w.scm->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
                          Qt::DirectConnection);
     if (w.ccm) {
-        QObject::connect(w.ccm, &ChargerController::newCcmStatus, core, &DromilCore::newCcmStatus);
+        // The controller's status at each of its ticks, which the core only keeps.
+        core->takeWhenActing(w.ccm, &ChargerController::newCcmStatus, &DromilCore::newCcmStatus);
         QObject::connect(core, &DromilCore::userPrefChanged, w.ccm, &ChargerController::userPrefChanged);
         QObject::connect(core, &DromilCore::configChanged, w.ccm, &ChargerController::configChanged);
     }
@@ -62,14 +63,17 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(core, &DromilCore::stpSetStdOutPulseReq, w.stp, &I_StdPulseOutEngine::setStdOutPulse);
     if (w.mon) {
         QObject::connect(w.mon, &UnitMonitor::monitorError, core, &DromilCore::deviceError);
-        QObject::connect(w.mon, &UnitMonitor::newMonStatus, core, &DromilCore::newMonStatus);
+        // Ten a second: they wait for the core's next tick.
+        core->takeWhenActing(w.mon, &UnitMonitor::newMonStatus, &DromilCore::newMonStatus);
+        core->takeWhenActing(w.mon, &UnitMonitor::newLightSensorValue, &DromilCore::newLightSensorValue);
         if (w.met)
             QObject::connect(w.mon, &UnitMonitor::newTemperatures, w.met, &MetrologyEngine::updateTemperatures);
     }
     if (w.scm) {
         QObject::connect(w.scm, &SerialComm::scmError, core, &DromilCore::deviceError);
-        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, core, &DromilCore::newScmGfciStatus);
-        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, core, &DromilCore::newScmPerifStatus);
+        // Each poll's statuses, which the core only keeps: they wait for its next tick.
+        core->takeWhenActing(w.scm, &SerialComm::newScmGfciStatus, &DromilCore::newScmGfciStatus);
+        core->takeWhenActing(w.scm, &SerialComm::newScmPerifStatus, &DromilCore::newScmPerifStatus);
         QObject::connect(core, &DromilCore::gfciSetTeslaAcEnableReq, w.scm, &SerialComm::gfciSetTeslaAcEnable);
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);

@@ -3,6 +3,8 @@
 #include "workers/DromilMetaTypes.h"
 #include "workers/UnitTemperatureSensors.h"
 
+#include "Linux/drivers/linuxDrivers/AdcPin.h"
+
 namespace {
 constexpr int gpsEnableGpio = 139;
 }
@@ -16,6 +18,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     every(emitPeriodMs, &UnitMonitor::emitStatus);
     every(batteryPeriodMs, &UnitMonitor::updateBatteryLife);
     every(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
+    every(lightSensorPeriodMs, &UnitMonitor::updateLightSensor);
     connect(this, &UnitMonitor::newGpsData, this, &UnitMonitor::updateGpsInfo);
     connect(this, &UnitMonitor::newEthernetIP, this, [this](const Network& network) { status.ethernet = network; });
     connect(this, &UnitMonitor::newFlashDriveStatus, this, [this](bool there) { status.flashDriveAvailable = there; });
@@ -41,9 +44,15 @@ double UnitMonitor::percentCharge(double stateOfCharge)
     return 0.00849 * stateOfCharge * stateOfCharge + 0.1519 * stateOfCharge;
 }
 
+// The engine's corrections follow the temperatures, read once a second:
+// only a change is worth waking its thread for.
 void UnitMonitor::emitStatus()
 {
     emit newMonStatus(status);
+    if (temperaturesSent && sentTemperatures == status.temperatures)
+        return;
+    temperaturesSent = true;
+    sentTemperatures = status.temperatures;
     emit newTemperatures(status.temperatures);
 }
 
@@ -60,6 +69,13 @@ void UnitMonitor::updateTemperatures()
     if (!sensors)
         sensors = std::make_unique<UnitTemperatureSensors>();
     sensors->read(status.temperatures);
+}
+
+void UnitMonitor::updateLightSensor()
+{
+    if (!lightSensor)
+        lightSensor = std::make_unique<AdcPin>(0, 0);
+    emit newLightSensorValue(lightSensor->readInputVoltage());
 }
 
 void UnitMonitor::updateGpsInfo(const QDateTime& timeUTC, double latitude, double longitude)

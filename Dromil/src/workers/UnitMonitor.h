@@ -6,11 +6,13 @@
 
 #include <memory>
 
+class AdcPin;
 class UnitTemperatureSensors;
 
 // The charger tester's unit monitor: what the library's monitor reads and
 // its own temperatures, merged with the peripherals' temperatures into one
-// status that goes to the core ten times a second.
+// status that goes to the core ten times a second (the temperatures to the
+// engine when they change).
 class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 public:
     static constexpr int emitPeriodMs = 100;
     static constexpr int batteryPeriodMs = 3000;
+    static constexpr int lightSensorPeriodMs = 100;
 
     // The clock measures the running time and the time between heartbeat reads.
     explicit UnitMonitor(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
@@ -31,6 +34,8 @@ public:
 signals:
     void newMonStatus(const UnitMonitorStatus& status);
     void newTemperatures(const DromilTemperatures& temps);
+    // The light sensor's input for the backlight's regulation.
+    void newLightSensorValue(double volts);
 
 public slots:
     // The peripherals' groups only; the unit's own sensors stay the monitor's.
@@ -38,12 +43,16 @@ public slots:
     void emitStatus();
     void updateTemperatures() override;
     void updateGpsInfo(const QDateTime& timeUTC, double latitude, double longitude);
+    void updateLightSensor();
 
 protected:
     void _initialize() override;
 
 private:
     UnitMonitorStatus status;
+    DromilTemperatures sentTemperatures;
+    bool temperaturesSent = false;
     // Made on first use, on the monitor's thread.
     std::unique_ptr<UnitTemperatureSensors> sensors;
+    std::unique_ptr<AdcPin> lightSensor;
 };

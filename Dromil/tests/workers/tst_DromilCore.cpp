@@ -296,7 +296,6 @@ void tst_DromilCore::backlightFollowsTheLevelOrTheLight()
     options.clock = clock;
     options.quitWhenDestroyed = false;
     options.ownsWorkers = false;
-    options.lightSensorMs = 3600000;
     core = new DromilCore(DromilCore::Parts(), options);
     QCOMPARE(int(core->startWorkerBlocking().errorCode), 0);
     QCOMPARE(SimPwmChips::dutyPercent(0), 50.0);

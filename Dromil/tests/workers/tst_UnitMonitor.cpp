@@ -86,6 +86,7 @@ private slots:
     void memoryLine();
     void pwmDutyReadsBackAsSet_data();
     void pwmDutyReadsBackAsSet();
+    void lightSensorReported();
 
 private:
     std::unique_ptr<MonitorRig> rig;
@@ -272,6 +273,16 @@ void tst_UnitMonitor::emitsCopies()
     QCOMPARE(temps.count(), 1);
     QVERIFY(statuses.at(0).at(0).value<UnitMonitorStatus>() == rig->monitor->currentStatus());
     QCOMPARE(temps.at(0).at(0).value<DromilTemperatures>(), rig->monitor->currentStatus().temperatures);
+    // The status goes every time; the temperatures again only once changed.
+    rig->monitor->emitStatus();
+    QCOMPARE(statuses.count(), 2);
+    QCOMPARE(temps.count(), 1);
+    DromilTemperatures perif;
+    perif.gfci[0] = rig->monitor->currentStatus().temperatures.gfci[0] + 1;
+    rig->monitor->updatePerifTemps(perif);
+    rig->monitor->emitStatus();
+    QCOMPARE(temps.count(), 2);
+    QCOMPARE(temps.at(1).at(0).value<DromilTemperatures>().gfci[0], perif.gfci[0]);
 }
 
 void tst_UnitMonitor::network_data()
@@ -387,6 +398,16 @@ void tst_UnitMonitor::pwmDutyReadsBackAsSet()
     channel.setFrequency(frequency);
     channel.setDutyCycle(duty);
     QCOMPARE(PWM(chip).getDutyCycle(), duty);
+}
+
+// The backlight's regulation hears the processor module's ADC input 0.
+void tst_UnitMonitor::lightSensorReported()
+{
+    rig->root.writeFile("/sys/bus/iio/devices/iio:device0/in_voltage0_raw", "4095\n");
+    QSignalSpy readings(rig->monitor.get(), &UnitMonitor::newLightSensorValue);
+    rig->monitor->updateLightSensor();
+    QCOMPARE(readings.count(), 1);
+    QCOMPARE(readings.at(0).at(0).toDouble(), 1.8);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_UnitMonitor)

@@ -152,17 +152,18 @@ void KevaruCore::connectWorkers()
         connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
     if (MON) {
         connect(MON, &UnitMonitor::monitorError, this, &KevaruCore::deviceError);
-        connect(MON, &UnitMonitor::newTemperatures, this, &KevaruCore::newTemperatures);
+        // The periodic readings wait for the core's next tick.
+        takeWhenActing(MON, &UnitMonitor::newTemperatures, &KevaruCore::newTemperatures);
         if (MET)
             connect(MON, &UnitMonitor::newTemperatures, MET, &MetrologyEngine::updateTemperatures);
-        connect(MON, &UnitMonitor::newBatteryCharge, this, &KevaruCore::newBatterInfo);
+        takeWhenActing(MON, &UnitMonitor::newBatteryCharge, &KevaruCore::newBatterInfo);
         connect(MON, &UnitMonitor::newEthernetIP, this, &KevaruCore::newEthernetInfo);
-        connect(MON, &UnitMonitor::newLightSensorValue, this, &KevaruCore::newLightSensorValue);
-        connect(MON, &UnitMonitor::newGpsData, this, &KevaruCore::newGpsData);
+        takeWhenActing(MON, &UnitMonitor::newLightSensorValue, &KevaruCore::newLightSensorValue);
+        takeWhenActing(MON, &UnitMonitor::newGpsData, &KevaruCore::newGpsData);
         if (MET)
             connect(MON, &UnitMonitor::newProbeConnections, MET, &I_MetrologyEngine::probeConnected);
         connect(MON, &UnitMonitor::newProbeConnections, this, &KevaruCore::newProbeStatus);
-        connect(MON, &UnitMonitor::newFlashDriveStatus, this, &KevaruCore::newFlashDriveAvailable);
+        takeWhenActing(MON, &UnitMonitor::newFlashDriveStatus, &KevaruCore::newFlashDriveAvailable);
     }
     // An order the CT board did not take is a device error: the running
     // test or calibration ends with it rather than measure a loop whose
@@ -324,7 +325,7 @@ void KevaruCore::newTdMeasurement(const MetTdResults& results)
 
 void KevaruCore::processStateMachine(bool newResult)
 {
-    takeWaitingResults();
+    takeWaiting();
     const bool driving = relayController.getState() == CtBoardRelayController::CT_BOARD_DRIVE_STATE;
     idleModes.takeSite(status.metResultsFd.chanInst, driving);
     generator->followProbes();
@@ -364,7 +365,10 @@ void KevaruCore::processStateMachine(bool newResult)
 void KevaruCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    clientRecords->setStatus(status);
+    // A connection takes the status when it is made: none, no copy (nor
+    // once the connections have gone with the core).
+    if (clients && clients->jsonClientCount() > 0)
+        clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 

@@ -328,7 +328,7 @@ void PazzikCore::missingFdSignal()
 
 void PazzikCore::processStateMachine()
 {
-    takeWaitingResults();
+    takeWaiting();
     if (rebootDueMs >= 0 && options.clock->nowMs() >= rebootDueMs) {
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
@@ -362,7 +362,10 @@ void PazzikCore::processIdleMode()
 void PazzikCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    clientRecords->setStatus(status);
+    // A connection takes the status when it is made: none, no copy (nor
+    // once the connections have gone with the core).
+    if (clients && clients->jsonClientCount() > 0)
+        clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 

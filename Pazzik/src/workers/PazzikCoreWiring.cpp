@@ -81,17 +81,19 @@ void PazzikCoreWiring::wireMonitor(PazzikCore* core, const Workers& w)
     if (!w.mon)
         return;
     QObject::connect(w.mon, &UnitMonitor::monitorError, core, &PazzikCore::deviceError);
-    QObject::connect(w.mon, &UnitMonitor::newTemperatures, core, &PazzikCore::newTemperatures);
+    // The modules' statuses come thirty times a second and the readings
+    // every second or so: they wait for the core's next tick.
+    core->takeWhenActing(w.mon, &UnitMonitor::newTemperatures, &PazzikCore::newTemperatures);
     if (w.met)
         QObject::connect(w.mon, &UnitMonitor::newTemperatures, w.met, &MetrologyEngine::newTemperatures);
     QObject::connect(w.mon, &UnitMonitor::newEthernetIP, core, &PazzikCore::newEthernetInfo);
     QObject::connect(w.mon, &UnitMonitor::newMcDeviceData, core, &PazzikCore::newSerialMcDeviceInfo);
-    QObject::connect(w.mon, &UnitMonitor::newVrmStatus, core, &PazzikCore::newVrmStatus);
-    QObject::connect(w.mon, &UnitMonitor::newXfrmControlBoardStatus, core, &PazzikCore::newXfrmStatus);
+    core->takeWhenActing(w.mon, &UnitMonitor::newVrmStatus, &PazzikCore::newVrmStatus);
+    core->takeWhenActing(w.mon, &UnitMonitor::newXfrmControlBoardStatus, &PazzikCore::newXfrmStatus);
     QObject::connect(w.mon, &UnitMonitor::newLudran3FixedConfig, core, &PazzikCore::newLudran3FixedConfig);
-    QObject::connect(w.mon, &UnitMonitor::newLudran3Status, core, &PazzikCore::newLudran3Status);
+    core->takeWhenActing(w.mon, &UnitMonitor::newLudran3Status, &PazzikCore::newLudran3Status);
     QObject::connect(w.mon, &UnitMonitor::newGpsData, core, &PazzikCore::newGpsData);
-    QObject::connect(w.mon, &UnitMonitor::newFlashDriveStatus, core, &PazzikCore::newFlashDriveAvailable);
+    core->takeWhenActing(w.mon, &UnitMonitor::newFlashDriveStatus, &PazzikCore::newFlashDriveAvailable);
     if (!w.scm)
         return;
     QObject::connect(w.mon, &UnitMonitor::getMcDeviceDataReq, w.scm, &SerialComm::getMcDeviceData);

@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/SteadyClock.h"
 #include "Linux/drivers/ProcessorPlacement.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
@@ -13,7 +14,7 @@
 #include <algorithm>
 
 ProgramCore::ProgramCore(const QString& name, const QMap<qint32, QString>& waitStateNames, QObject* parent)
-    : PromptingWorker(name, waitStateNames, parent)
+    : PromptingWorker(name, waitStateNames, parent), waitingCalls(std::make_shared<WaitingCalls>(SteadyClock::shared()))
 {
 }
 
@@ -33,8 +34,14 @@ bool ProgramCore::event(QEvent* event)
     // A queued call (a result, a request): not the events a parent gets
     // while its children go, which may come as the core itself goes.
     if (event->type() == QEvent::MetaCall)
-        takeWaitingResults();
+        takeWaiting();
     return PromptingWorker::event(event);
+}
+
+void ProgramCore::takeWaiting()
+{
+    waitingCalls->runAll();
+    takeWaitingResults();
 }
 
 ProgramCore::StartStep ProgramCore::step(const QString& name, std::function<void()> run)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/WaitingCalls.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Linux/workers/PromptingWorker.h"
@@ -38,6 +39,23 @@ public:
     // A step that always goes on to the next; a program's own steps may be
     // made beside its core.
     static StartStep step(const QString& name, std::function<void()> run);
+
+    // The sender's signal runs the core's slot when the core next acts (a
+    // result, a queued call, its watchdog) instead of waking it for each
+    // emission; for readings that come more often than the core ticks.
+    template <class Sender, class Emitter, class... SignalArgs, class Core, class... SlotArgs>
+    void takeWhenActing(const Sender* sender, void (Emitter::*signal)(SignalArgs...), void (Core::*slot)(SlotArgs...))
+    {
+        Core* core = static_cast<Core*>(this);
+        std::shared_ptr<WaitingCalls> calls = waitingCalls;
+        connect(
+            static_cast<const Emitter*>(sender), signal, this,
+            [core, calls, slot](SignalArgs... args) {
+                if (calls->post([core, slot, args...] { (core->*slot)(args...); }))
+                    QMetaObject::invokeMethod(core, [] {}, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    }
 
 signals:
     // A JSON connection was made, in the connections' thread: the window
@@ -96,9 +114,12 @@ protected:
     // (LatestRecord); asked before every queued call the core handles, and
     // by a program's own tick that a timer starts.
     virtual void takeWaitingResults() {}
+    // The calls waiting (takeWhenActing), then takeWaitingResults(): a
+    // program's tick starts with it.
+    void takeWaiting();
     bool event(QEvent* event) override;
 
 private:
-
+    std::shared_ptr<WaitingCalls> waitingCalls;
     QMap<qint32, std::function<void()>> modes;
 };

@@ -18,6 +18,11 @@ public:
 
     QStringList ran;
     bool rebooting = false;
+    QStringList readings;
+
+    void reading(const QString& text, int count) { readings << text + QString::number(count); }
+    // One tick of the core: what waits for it, then its own work.
+    void tick() { takeWaiting(); }
 
     ErrorCodeString refusalWhenBusy() const { return busyRefusal(QStringLiteral("busy")); }
     ErrorCodeString refusalAfterStart() const { return initErrorRefusal(QStringLiteral("fix: ")); }
@@ -42,6 +47,14 @@ protected:
 private:
     const QString stopAt;
     const bool idle;
+};
+
+class Sensor : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void read(const QString& text, int count);
 };
 
 // The least a stored record needs: a check, the stamp and a comparison.
@@ -70,6 +83,7 @@ private slots:
     void startRunsTheTableInOrder_data();
     void startRunsTheTableInOrder();
     void refusalsComeFromTheStartAndTheMode();
+    void readingsWaitForTheCoresNextAct();
     void storedSettings_data();
     void storedSettings();
 };
@@ -129,6 +143,29 @@ void tst_ProgramCore::refusalsComeFromTheStartAndTheMode()
     QMetaObject::invokeMethod(started, [&] { refusal = started->refusalAfterStart(); }, Qt::BlockingQueuedConnection);
     ThreadedWorker::destroyAndWait(started);
     QCOMPARE(refusal, ErrorCodeString(ERR_INTERNAL, QStringLiteral("fix: ") + ErrorCodeString(ERR_INTERNAL, "b").toString()));
+}
+
+// A reading emitted runs on the core only when it next acts (a tick, a
+// queued call), with a copy of what was emitted, each one in order; nothing
+// is posted to the core for it.
+void tst_ProgramCore::readingsWaitForTheCoresNextAct()
+{
+    ScratchRoot root;
+    TableCore core(QString(), true);
+    Sensor sensor;
+    core.takeWhenActing(&sensor, &Sensor::read, &TableCore::reading);
+    emit sensor.read(QStringLiteral("a"), 1);
+    emit sensor.read(QString(QStringLiteral("b")), 2);
+    QCoreApplication::sendPostedEvents(&core);
+    QCOMPARE(core.readings, QStringList());
+    core.tick();
+    QCOMPARE(core.readings, QStringList({"a1", "b2"}));
+    emit sensor.read(QStringLiteral("c"), 3);
+    QMetaObject::invokeMethod(&core, [] {}, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(&core);
+    QCOMPARE(core.readings, QStringList({"a1", "b2", "c3"}));
+    core.tick();
+    QCOMPARE(core.readings.size(), 3);
 }
 
 void tst_ProgramCore::storedSettings_data()

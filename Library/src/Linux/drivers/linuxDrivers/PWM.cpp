@@ -49,11 +49,27 @@ QVector<PWM::Step> PWM::frequencySteps(qint64 oldPeriod, qint64 oldDuty, double 
     return steps;
 }
 
+qint64 PWM::readNumberOf(const QString& path)
+{
+    return SysfsFile::readNumber(path);
+}
+
+// A write the kernel refused leaves the file's value to be read again; the
+// value it already holds from this channel is not written again (a fan's
+// duty follows every temperature report).
+void PWM::writeStep(const Step& step)
+{
+    const bool period = step.file == Step::Period;
+    if ((period ? knownPeriod : knownDuty) == step.value)
+        return;
+    const bool taken = SysfsFile::write(period ? periodFile : dutyCycleFile, QByteArray::number(step.value));
+    (period ? knownPeriod : knownDuty) = taken ? step.value : -1;
+}
+
 void PWM::setFrequency(double freq)
 {
-    const auto steps = frequencySteps(SysfsFile::readNumber(periodFile), SysfsFile::readNumber(dutyCycleFile), freq);
-    for (const Step& step : steps)
-        SysfsFile::writeNumber(step.file == Step::Period ? periodFile : dutyCycleFile, step.value);
+    for (const Step& step : frequencySteps(period(), duty(), freq))
+        writeStep(step);
 }
 
 void PWM::setDutyCycle(double percent)
@@ -61,16 +77,15 @@ void PWM::setDutyCycle(double percent)
     if (std::isnan(percent))
         return;
     const double clamped = qBound(0.0, percent, 100.0);
-    const qint64 period = SysfsFile::readNumber(periodFile);
-    SysfsFile::writeNumber(dutyCycleFile, qRound64(static_cast<double>(period) * clamped / 100.0));
+    writeStep({Step::DutyCycle, qRound64(static_cast<double>(period()) * clamped / 100.0)});
 }
 
 double PWM::getDutyCycle() const
 {
-    const qint64 period = SysfsFile::readNumber(periodFile);
-    if (period == 0)
+    const qint64 periodNs = period();
+    if (periodNs == 0)
         return 0.0;
-    return static_cast<double>(SysfsFile::readNumber(dutyCycleFile)) * 100.0 / static_cast<double>(period);
+    return static_cast<double>(duty()) * 100.0 / static_cast<double>(periodNs);
 }
 
 void PWM::setInverted(bool inverted)

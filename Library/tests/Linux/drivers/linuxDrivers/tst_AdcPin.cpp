@@ -12,6 +12,7 @@ class tst_AdcPin : public QObject
 private slots:
     void readInputVoltage_data();
     void readInputVoltage();
+    void eachReadingReadsTheInputAgain();
 };
 
 void tst_AdcPin::readInputVoltage_data()
@@ -36,6 +37,21 @@ void tst_AdcPin::readInputVoltage()
     if (present)
         root.writeFile("/sys/bus/iio/devices/iio:device1/in_voltage12_raw", content);
     QCOMPARE(AdcPin(1, 12).readInputVoltage(), volts);
+}
+
+// One pin read again and again follows its input, including one that
+// appears after the first reading and one rewritten shorter.
+void tst_AdcPin::eachReadingReadsTheInputAgain()
+{
+    ScratchRoot root;
+    const QString input = QStringLiteral("/sys/bus/iio/devices/iio:device0/in_voltage3_raw");
+    AdcPin pin(0, 3);
+    QCOMPARE(pin.readInputVoltage(), 0.0);
+    root.writeFile(input, "4095\n");
+    QCOMPARE(pin.readInputVoltage(), 1.8);
+    QCOMPARE(pin.readInputVoltage(), 1.8);
+    root.writeFile(input, "7\n");
+    QCOMPARE(pin.readInputVoltage(), 7 * 1.8 / 4095);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_AdcPin)

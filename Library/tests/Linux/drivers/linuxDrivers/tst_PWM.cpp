@@ -31,6 +31,9 @@ private slots:
     void setDutyCycle();
     void getDutyCycle_data();
     void getDutyCycle();
+    void ownWritesReadBack_data();
+    void ownWritesReadBack();
+    void sameDutyNotWrittenAgain();
     void enableAndPolarity();
 
 private:
@@ -137,6 +140,51 @@ void tst_PWM::getDutyCycle()
         root->writeFile(kPeriod, period);
     root->writeFile(kDuty, duty);
     QCOMPARE(PWM(2).getDutyCycle(), percent);
+}
+
+// The duty read back is what this channel wrote, whatever the file says
+// since; a write the file did not take is not remembered.
+void tst_PWM::ownWritesReadBack_data()
+{
+    QTest::addColumn<bool>("frequencyFirst");
+    QTest::addColumn<bool>("dutyFileThere");
+    QTest::addColumn<double>("percent");
+
+    QTest::newRow("its own duty") << false << true << 25.0;
+    QTest::newRow("its own period and duty") << true << true << 25.0;
+    QTest::newRow("a refused duty is read from the file") << false << false << 0.0;
+}
+
+void tst_PWM::ownWritesReadBack()
+{
+    QFETCH(bool, frequencyFirst);
+    QFETCH(bool, dutyFileThere);
+    QFETCH(double, percent);
+    root->writeFile(kPeriod, "1000000\n");
+    if (!dutyFileThere)
+        QFile::remove(root->path(kDuty));
+    PWM pwm(2);
+    if (frequencyFirst)
+        pwm.setFrequency(2000.0);
+    pwm.setDutyCycle(25.0);
+    if (frequencyFirst)
+        root->writeFile(kPeriod, "7\n");
+    if (dutyFileThere)
+        root->writeFile(kDuty, "3\n");
+    QCOMPARE(pwm.getDutyCycle(), percent);
+}
+
+// The duty it holds from this channel is not written again; another is.
+void tst_PWM::sameDutyNotWrittenAgain()
+{
+    root->writeFile(kPeriod, "1000000\n");
+    PWM pwm(2);
+    pwm.setDutyCycle(25.0);
+    root->writeFile(kDuty, "marker");
+    pwm.setDutyCycle(25.0);
+    QCOMPARE(root->readFile(kDuty), QByteArray("marker"));
+    pwm.setDutyCycle(50.0);
+    QCOMPARE(root->readFile(kDuty), QByteArray("500000"));
 }
 
 void tst_PWM::enableAndPolarity()
