@@ -236,7 +236,7 @@ void u_Menu::askSaveFirst(const QString& question, const EvseCharger& charger, c
 void u_Menu::updateCoreChargerInfo(const EvseCharger& charger, const QString& portName)
 {
     lockChargerUi = true;
-    setEvseCharger(charger, portName, [this](ErrorCodeString error) {
+    request(&u_MainWindow::setEvseChargerReq, charger, portName, [this](ErrorCodeString error) {
         lockChargerUi = false;
         if (error.errorCode != 0)
             showError(error);

@@ -181,7 +181,7 @@ bool u_UtilityDornel7Calib::processKeyEvent(qint32 key)
         return true;
     case Qt::Key_F5:
         if (mode == DromilStatus::EV_MODE_IDLE)
-            gotoDornel7CalMode([this](ErrorCodeString error) {
+            request(&u_MainWindow::gotoDornel7CalModeReq, [this](ErrorCodeString error) {
                 if (error.errorCode != 0)
                     showErrorMsg(QString::number(error.errorCode) + QStringLiteral(": ") + error.errorString, 0);
             });

@@ -274,9 +274,8 @@ void u_UtilityGfci::setGfciProxStructToCore()
     prox.ena1kOhmResistor = chk1000->isChecked();
     prox.ena270OhmResistor = chk270->isChecked();
     prox.ena130OhmResistor = chk130->isChecked();
-    gfciSetGfciProx(prox, [this](ErrorCodeString error) {
-        replyMessage(error, QStringLiteral("Updated GFCI prox values!"));
-    });
+    request(&u_MainWindow::gfciSetGfciProxReq, prox,
+            [this](ErrorCodeString error) { replyMessage(error, QStringLiteral("Updated GFCI prox values!")); });
 }
 
 void u_UtilityGfci::setGfciGroundFaultToCore()
@@ -287,7 +286,7 @@ void u_UtilityGfci::setGfciGroundFaultToCore()
     gf.isFullScaleEnabled = chkIsFullScaled->isChecked();
     gf.voltage = float(spnGfciVoltage->value());
     gf.current = float(spnGfciCurrent->value());
-    gfciSetGroundFault(gf, [this](ErrorCodeString error) {
+    request(&u_MainWindow::gfciSetGroundFaultReq, gf, [this](ErrorCodeString error) {
         replyMessage(error, QStringLiteral("GFCI ground fault command sent successfully!"));
     });
 }
@@ -301,14 +300,14 @@ void u_UtilityGfci::setGfciRelaysToCore()
         return;
     const bool ccs2 = chkCcs2ActLock->isChecked();
     const bool tesla = chkTeslaActLock->isChecked();
-    gfciSetDiagControl(DORNEL_RELAY_ENABLE, chkDornelRelayEnable->isChecked(), eLambda());
-    gfciSetDiagControl(CAN_RELAY_ENABLE, chkCanRelayEnable->isChecked(), eLambda());
-    gfciSetDiagControl(CCS1_ACTUATOR, chkCcs1ActLock->isChecked(), eLambda());
+    request(&u_MainWindow::gfciSetDiagControlReq, DORNEL_RELAY_ENABLE, chkDornelRelayEnable->isChecked(), eLambda());
+    request(&u_MainWindow::gfciSetDiagControlReq, CAN_RELAY_ENABLE, chkCanRelayEnable->isChecked(), eLambda());
+    request(&u_MainWindow::gfciSetDiagControlReq, CCS1_ACTUATOR, chkCcs1ActLock->isChecked(), eLambda());
     relaysPending = true;
     later(actuatorGapMs, [this, ccs2, tesla] {
-        gfciSetDiagControl(CCS2_ACTUATOR, ccs2, eLambda());
+        request(&u_MainWindow::gfciSetDiagControlReq, CCS2_ACTUATOR, ccs2, eLambda());
         later(actuatorGapMs, [this, tesla] {
-            gfciSetDiagControl(TESLA_ACTUATOR, tesla, eLambda());
+            request(&u_MainWindow::gfciSetDiagControlReq, TESLA_ACTUATOR, tesla, eLambda());
             relaysPending = false;
         });
     });
@@ -316,8 +315,8 @@ void u_UtilityGfci::setGfciRelaysToCore()
 
 void u_UtilityGfci::setMitmBtnProx()
 {
-    mitmSetProxSwitchBtn(chkBtnProxEna->isChecked(),
-                         [this](ErrorCodeString error) { replyMessage(error, QStringLiteral("Set MITM Btn Prox!")); });
+    request(&u_MainWindow::mitmSetProxSwitchBtnReq, chkBtnProxEna->isChecked(),
+            [this](ErrorCodeString error) { replyMessage(error, QStringLiteral("Set MITM Btn Prox!")); });
 }
 
 void u_UtilityGfci::on_chkCcs1ActLock_clicked(bool checked)

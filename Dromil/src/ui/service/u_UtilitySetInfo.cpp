@@ -126,7 +126,7 @@ void u_UtilitySetInfo::setInfo()
     if (chkDromilModel->isChecked()) {
         DromilConfig config = getPrevConfig();
         config.model = txtDromilModel->text().trimmed();
-        setConfiguration(config, [this](ErrorCodeString error) {
+        request(&u_MainWindow::setConfigurationReq, config, [this](ErrorCodeString error) {
             reply(error, QStringLiteral("Dromil model successfully updated"), QStringLiteral("Failed to set Dromil model: "));
         });
     }
@@ -136,7 +136,7 @@ void u_UtilitySetInfo::setInfo()
         info.setCableManufacturer(txtMitmCableMfr->text().trimmed());
         info.setOrvanePartNumber(txtMitmOrvanePn->text().trimmed());
         info.setOrvaneSerialNumber(txtMitmOrvaneSn->text().trimmed());
-        mitmSetProductInfo(info, [this](ErrorCodeString error) {
+        request(&u_MainWindow::mitmSetProductInfoReq, info, [this](ErrorCodeString error) {
             reply(error, QStringLiteral("MITM product info successfully updated"),
                   QStringLiteral("Failed to set MITM product info: "));
         });
@@ -154,4 +154,3 @@ void u_UtilitySetInfo::processShowEvent()
     setButton(F5, QStringLiteral("SET INFO"), true);
     showInfo();
 }
-

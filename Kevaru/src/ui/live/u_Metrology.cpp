@@ -331,7 +331,7 @@ void u_Metrology::startSiteScanTest()
             self->gotoPage(QStringLiteral("u_SiteScanResult"), false);
     };
     if (getMeterStationInfo().recordKey != 0) {
-        startSequence(sequence, started);
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, started);
         return;
     }
     if (showYesNoMsgBox(blankSiteQuestion, QStringLiteral("Yes"), QStringLiteral("No"), true) != QDialog::Accepted)
@@ -342,13 +342,13 @@ void u_Metrology::startSiteScanTest()
         ct.ctRatios.first().priNoml = 0;
         ct.ctRatios.first().secNoml = 5;
     }
-    setMeterStation(station, [self, sequence, started](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [self, sequence, started](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode != 0)
             self->showError(error);
         else
-            self->startSequence(sequence, started);
+            self->request(&u_MainWindow::gotoSequenceModeReq, sequence, started);
     });
 }
 

@@ -229,7 +229,7 @@ void u_Menu::setStationInfoToUi(const MeterStation& station)
 void u_Menu::updateStationInfo(const MeterStation& station)
 {
     lockSiteUI = true;
-    setMeterStation(station, [this](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [this](ErrorCodeString error) {
         lockSiteUI = false;
         if (error.errorCode != 0)
             showErrorMsg(errorText(error), 0);

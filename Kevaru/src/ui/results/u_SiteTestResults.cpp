@@ -250,7 +250,7 @@ void u_SiteTestResults::exportSelected()
         != QDialog::Accepted)
         return;
     QPointer<u_SiteTestResults> self(this);
-    unmountFlashDrive(folder, [self](ErrorCodeString error) {
+    request(&u_MainWindow::unmountFlashDriveReq, folder, [self](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode == 0)

@@ -286,7 +286,7 @@ void u_SiteDatabase::setActiveStation()
     if (station.recordKey == 0)
         return;
     QPointer<u_SiteDatabase> self(this);
-    setMeterStation(station, [self, station](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [self, station](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode == 0)
@@ -387,7 +387,7 @@ void u_SiteDatabase::on_btnImportFromUsb_clicked()
 void u_SiteDatabase::unmountUsb(const QString& folder)
 {
     QPointer<u_SiteDatabase> self(this);
-    unmountFlashDrive(folder, [self](ErrorCodeString error) {
+    request(&u_MainWindow::unmountFlashDriveReq, folder, [self](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode == 0)

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class Iu_MainWindow;
 class QRadioButton;
@@ -87,6 +88,13 @@ public:
     void resetCalDateReq(const QDate& date, const QString& user, eLambda retLambda);
     void beep();
     void informDbUpdate();
+    // A request of a program's own to its core: raises the window's signal
+    // with the arguments, so no page needs a forwarder of its own for it.
+    template <class Window, class... Params, class... Args>
+    void request(void (Window::*signal)(Params...), Args&&... args)
+    {
+        emit(static_cast<Window*>(myIWindow)->*signal)(std::forward<Args>(args)...);
+    }
 
 public slots:
     virtual void refreshUI() {}

@@ -30,6 +30,10 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* mWindow) : u_Page(mWindow), u
     ui->gridLayout->addWidget(resultsTable, 0, 0);
     connect(resultsTable, &QTableWidget::currentCellChanged, this, &u_SequenceSummary::enableDisableReviewRedo);
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp, [this] { onBtnPageUpClicked(); }},
+             {Qt::Key_F2, [this] { onBtnF2Clicked(); }},
+             {Qt::Key_F3, [this] { onBtnF3Clicked(); }},
+             {Qt::Key_F4, [this] { onBtnF4Clicked(); }}});
 }
 
 u_SequenceSummary::~u_SequenceSummary()
@@ -127,26 +131,6 @@ MeterTestResult u_SequenceSummary::getSelectedTestResult() const
     const int i = index.section(QLatin1Char('-'), 0, 0).toInt();
     const int k = index.section(QLatin1Char('-'), -1).toInt();
     return mySeqResult.getResult(i - 1, k - 1);
-}
-
-bool u_SequenceSummary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        onBtnPageUpClicked();
-        return true;
-    case Qt::Key_F2:
-        onBtnF2Clicked();
-        return true;
-    case Qt::Key_F3:
-        onBtnF3Clicked();
-        return true;
-    case Qt::Key_F4:
-        onBtnF4Clicked();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_SequenceSummary::onBtnF2Clicked()

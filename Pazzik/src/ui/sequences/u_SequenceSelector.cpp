@@ -59,8 +59,8 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : FormOwner(mWindo
     setKeys({{Qt::Key_F1, [this] { onBtnF1Clicked(); }},
              {Qt::Key_F2,
               [this] {
-                  gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), getPrevSystemStatus().activeService,
-                                     showErrLambda);
+                  request(&u_MainWindow::gotoPulseAlignModeReq, QStringLiteral("FL"), WfgSetup(),
+                          getPrevSystemStatus().activeService, showErrLambda);
               }},
              {Qt::Key_F4, [this] { runSequence(); }},
              {Qt::Key_PageUp, [this] { onBtnPageUpClicked(); }}});
@@ -280,7 +280,8 @@ void u_SequenceSelector::onBtnF1Clicked()
     if (status.isVoltageOn())
         gotoIdleMode(showErrLambda);
     else
-        gotoMeterDriveMode(QStringLiteral("CR"), WfgSetup(), status.activeService, showErrLambda);
+        request(&u_MainWindow::gotoMeterDriveModeReq, QStringLiteral("CR"), WfgSetup(), status.activeService,
+                showErrLambda);
 }
 
 void u_SequenceSelector::onBtnPageUpClicked()

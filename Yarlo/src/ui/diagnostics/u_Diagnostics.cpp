@@ -354,17 +354,17 @@ void u_Diagnostics::plotACompADC1Buffer()
     if (lblGraphOverly->isHidden())
         return;
     QPointer<u_Diagnostics> self(this);
-    getActiveCompADC1Buffer(ACTIVE_COMP_ADC1(activeADC1Chan),
-                            [self](ErrorCodeString err, ActiveCompAdcResultsBuffer buffer) {
-                                if (!self)
-                                    return;
-                                if (err.errorCode != 0) {
-                                    qWarning() << Q_FUNC_INFO << "Failed to read ADC buffer: " << err.toString();
-                                    return;
-                                }
-                                self->adcBufferCopy = adcBufferCsv(buffer);
-                                self->plotBuffer(buffer);
-                            });
+    request(&u_MainWindow::getActiveCompADC1Buffer, ACTIVE_COMP_ADC1(activeADC1Chan),
+            [self](ErrorCodeString err, ActiveCompAdcResultsBuffer buffer) {
+                if (!self)
+                    return;
+                if (err.errorCode != 0) {
+                    qWarning() << Q_FUNC_INFO << "Failed to read ADC buffer: " << err.toString();
+                    return;
+                }
+                self->adcBufferCopy = adcBufferCsv(buffer);
+                self->plotBuffer(buffer);
+            });
 }
 
 QString u_Diagnostics::adcBufferCsv(const ActiveCompAdcResultsBuffer& buffer)

@@ -276,9 +276,9 @@ void u_Options::save()
         const bool answered = myWindow->isRequestConnected(
             QMetaMethod::fromSignal(oneAmp ? &u_MainWindow::goto1ARefModeReq : &u_MainWindow::gotoNormalModeReq));
         if (oneAmp)
-            goto1ARefModeReq(onDone);
+            request(&u_MainWindow::goto1ARefModeReq, onDone);
         else
-            gotoNormalModeReq(onDone);
+            request(&u_MainWindow::gotoNormalModeReq, onDone);
         while (answered && !*done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!self)
