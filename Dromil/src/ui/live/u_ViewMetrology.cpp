@@ -25,6 +25,14 @@ u_ViewMetrology::u_ViewMetrology(u_MainWindow* window) : u_Page(window)
     pageState.pageTitle = QStringLiteral("VIEW METROLOGY");
     buildForm();
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(getPrevPage(), false); }},
+             {Qt::Key_F1, [this] {
+                  const QString label = getButtonText(F1);
+                  const QString prefix = QStringLiteral("WAVEFORM ");
+                  bool number = false;
+                  const int channel = label.startsWith(prefix) ? label.mid(prefix.size()).toInt(&number) : -1;
+                  showView(number && channel >= 0 && channel < numChannels ? channel : -1);
+              }}});
 }
 
 void u_ViewMetrology::buildForm()
@@ -147,25 +155,6 @@ void u_ViewMetrology::showView(qint32 channel)
     setButton(F1, channel + 1 < numChannels ? QStringLiteral("WAVEFORM %1").arg(channel + 1)
                                              : QStringLiteral("METROLOGY"),
               true);
-}
-
-bool u_ViewMetrology::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    case Qt::Key_F1: {
-        const QString label = getButtonText(F1);
-        const QString prefix = QStringLiteral("WAVEFORM ");
-        bool number = false;
-        const int channel = label.startsWith(prefix) ? label.mid(prefix.size()).toInt(&number) : -1;
-        showView(number && channel >= 0 && channel < numChannels ? channel : -1);
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 void u_ViewMetrology::processShowEvent()

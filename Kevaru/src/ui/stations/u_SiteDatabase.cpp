@@ -80,6 +80,35 @@ u_SiteDatabase::u_SiteDatabase(u_MainWindow* window)
             &u_SiteDatabase::onTableSelectionChanged);
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SiteDatabase::on_txtSearch_textChanged);
     connect(ui->btnImportFromUsb, &QPushButton::clicked, this, &u_SiteDatabase::on_btnImportFromUsb_clicked);
+    const auto openSelected = [this] {
+        const MeterStation station = selectedStation();
+        if (station.recordKey != 0)
+            handToPage(QStringLiteral("u_SiteInfo"), station);
+    };
+    setKeys({{Qt::Key_Return, openSelected},
+             {Qt::Key_Enter, openSelected},
+             {Qt::Key_F1, [this] { handToPage(QStringLiteral("u_SiteInfo"), MeterStation()); }},
+             {Qt::Key_F2,
+              [this] {
+                  const MeterStation station = selectedStation();
+                  if (station.recordKey != 0)
+                      handToPage(QStringLiteral("u_SiteTestResults"), station);
+              },
+              F2},
+             {Qt::Key_F3, [this] { gotoPage(QStringLiteral("u_SequenceLibrary"), true); }},
+             {Qt::Key_F4,
+              [this] {
+                  currentOffset -= rowsPerPage;
+                  showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
+              },
+              F4},
+             {Qt::Key_F5,
+              [this] {
+                  currentOffset += rowsPerPage;
+                  showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
+              },
+              F5},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), true); }}});
 }
 
 u_SiteDatabase::~u_SiteDatabase()
@@ -192,49 +221,6 @@ void u_SiteDatabase::handToPage(const QString& pageName, const MeterStation& sta
     gotoPage(pageName, true);
     if (QWidget* page = myWindow->getPageWidget(pageName))
         QMetaObject::invokeMethod(page, "acceptStationData", Qt::DirectConnection, Q_ARG(MeterStation, station));
-}
-
-bool u_SiteDatabase::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const MeterStation station = selectedStation();
-        if (station.recordKey != 0)
-            handToPage(QStringLiteral("u_SiteInfo"), station);
-        return true;
-    }
-    case Qt::Key_F1:
-        handToPage(QStringLiteral("u_SiteInfo"), MeterStation());
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(1)) {
-            const MeterStation station = selectedStation();
-            if (station.recordKey != 0)
-                handToPage(QStringLiteral("u_SiteTestResults"), station);
-        }
-        return true;
-    case Qt::Key_F3:
-        gotoPage(QStringLiteral("u_SequenceLibrary"), true);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(3)) {
-            currentOffset -= rowsPerPage;
-            showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
-        }
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(4)) {
-            currentOffset += rowsPerPage;
-            showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
-        }
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), true);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_SiteDatabase::processShowEvent()
