@@ -57,16 +57,14 @@ u_ChargerDb::u_ChargerDb(u_MainWindow* window)
               [this] {
                   const EvseCharger charger = selectedCharger();
                   if (charger.recordKey != 0) {
-                      gotoPage(QStringLiteral("u_ChargerInfo"), true);
-                      if (auto* info = qobject_cast<u_ChargerInfo*>(getPageWidget(QStringLiteral("u_ChargerInfo"))))
+                      if (auto* info = gotoPageOf<u_ChargerInfo>(true))
                           info->acceptChargerInfo(charger);
                   }
               }},
              {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), true); }},
              {Qt::Key_F1,
               [this] {
-                  gotoPage(QStringLiteral("u_ChargerInfo"), true);
-                  if (auto* info = qobject_cast<u_ChargerInfo*>(getPageWidget(QStringLiteral("u_ChargerInfo"))))
+                  if (auto* info = gotoPageOf<u_ChargerInfo>(true))
                       info->acceptChargerInfo(EvseCharger());
               }},
              {Qt::Key_F2,
@@ -131,13 +129,10 @@ void u_ChargerDb::showChargers(const QString& searchStr, qint32 offset)
                                                     QStringLiteral("Showing last entry of %1 entries")));
 
     const bool hasRows = tblChargers->getNumRows() > 0;
-    const bool prev = offset > rowsPerPage - 1;
-    const bool next = offset + rowsPerPage < total;
     setButton(F1, QStringLiteral("NEW CHARGER"), true);
     setButton(F2, hasRows ? QStringLiteral("SEQ RESULTS") : QString(), hasRows);
     setButton(F3, QStringLiteral("SEQUENCES"), true);
-    setButton(F4, prev ? QStringLiteral("PREV") : QString(), prev);
-    setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, total);
     ui->txtSearch->setFocus();
 }
 

@@ -413,8 +413,7 @@ void u_ChargerInfo::returnToChargerDb(const QString& serial)
 {
     chgrLibList.setStringList({});
     siteNameList.setStringList({});
-    gotoPage(QStringLiteral("u_ChargerDb"), true);
-    if (auto* list = qobject_cast<u_ChargerDb*>(getPageWidget(QStringLiteral("u_ChargerDb"))))
+    if (auto* list = gotoPageOf<u_ChargerDb>(true))
         list->highlightCharger(serial);
 }
 

@@ -272,8 +272,7 @@ void u_SequenceResultSummary::saveSequenceResults()
 
 void u_SequenceResultSummary::backToDatabase()
 {
-    gotoPage(QStringLiteral("u_SequenceResultDb"), true);
-    if (auto* db = qobject_cast<u_SequenceResultDb*>(getPageWidget(QStringLiteral("u_SequenceResultDb"))))
+    if (auto* db = gotoPageOf<u_SequenceResultDb>(true))
         db->highlightSequenceResult(myResults.recordKey);
 }
 

@@ -454,8 +454,7 @@ void u_TestResult::sendReading()
 
 void u_TestResult::showSummary()
 {
-    gotoPage(QStringLiteral("u_SequenceResultSummary"), true);
-    if (auto* summary = qobject_cast<u_SequenceResultSummary*>(getPageWidget(QStringLiteral("u_SequenceResultSummary"))))
+    if (auto* summary = gotoPageOf<u_SequenceResultSummary>(true))
         summary->showCurrentSequenceResults();
 }
 

@@ -314,8 +314,7 @@ ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const
 
 void u_SequenceEditor::leave(const QString& highlighted)
 {
-    gotoPage(QStringLiteral("u_SequenceLibrary"), true);
-    if (auto* library = qobject_cast<u_SequenceLibrary*>(getPageWidget(QStringLiteral("u_SequenceLibrary"))))
+    if (auto* library = gotoPageOf<u_SequenceLibrary>(true))
         library->highlightSequence(highlighted);
     mSeqData = createDefaultSequence();
 }

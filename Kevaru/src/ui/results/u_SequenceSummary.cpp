@@ -285,8 +285,7 @@ void u_SequenceSummary::pressPageUp()
 {
     if (fromDatabase) {
         const MeterStationSequenceResult shown = myResults;
-        gotoPage(QStringLiteral("u_SiteTestResults"), false);
-        if (auto* results = qobject_cast<u_SiteTestResults*>(getPageWidget(QStringLiteral("u_SiteTestResults")))) {
+        if (auto* results = gotoPageOf<u_SiteTestResults>(false)) {
             results->acceptStationData(myDB().getMeterStation(shown.meterStationId, false));
             results->highlightSequenceResult(shown.recordKey);
         }

@@ -114,8 +114,7 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
     setButton(0, QStringLiteral("DELETE"), total != 0);
     const bool any = tblResults->getNumRows() > 0;
     setButton(2, any ? QStringLiteral("VIEW") : QString(), any);
-    setButton(3, offset > 8 ? QStringLiteral("PREV") : QString(), offset > 8);
-    setButton(4, offset + rowsPerPage < total ? QStringLiteral("NEXT") : QString(), offset + rowsPerPage < total);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, total);
 }
 
 void u_SiteTestResults::highlightSequenceResult(qint64 recordKey)

@@ -145,8 +145,7 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
     setButton(0, QStringLiteral("NEW ") + nomSite(), true);
     onTableSelectionChanged();
     setButton(2, QStringLiteral("SEQUENCES"), true);
-    setButton(3, offset > 8 ? QStringLiteral("PREV") : QString(), offset > 8);
-    setButton(4, offset + rowsPerPage < total ? QStringLiteral("NEXT") : QString(), offset + rowsPerPage < total);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, total);
 }
 
 void u_SiteDatabase::onTableSelectionChanged()

@@ -37,27 +37,21 @@ u_MeterDb::u_MeterDb(u_MainWindow* mWindow)
               [this] {
                   const Meter meter = selectedMeter();
                   if (meter.recordKey != 0) {
-                      gotoPage(QStringLiteral("u_MeterInfoEditor"), true);
-                      if (auto* editor =
-                              qobject_cast<u_MeterInfoEditor*>(getPageWidget(QStringLiteral("u_MeterInfoEditor"))))
+                      if (auto* editor = gotoPageOf<u_MeterInfoEditor>(true))
                           editor->loadMeterInfo(meter);
                   }
               }},
              {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), true); }},
              {Qt::Key_F1,
               [this] {
-                  gotoPage(QStringLiteral("u_MeterInfoEditor"), true);
-                  if (auto* editor =
-                          qobject_cast<u_MeterInfoEditor*>(getPageWidget(QStringLiteral("u_MeterInfoEditor"))))
+                  if (auto* editor = gotoPageOf<u_MeterInfoEditor>(true))
                       editor->loadMeterInfo(Meter());
               }},
              {Qt::Key_F2,
               [this] {
                   const Meter meter = selectedMeter();
                   if (meter.recordKey != 0) {
-                      gotoPage(QStringLiteral("u_MeterSeqResultDb"), true);
-                      if (auto* results =
-                              qobject_cast<u_MeterSeqResultDb*>(getPageWidget(QStringLiteral("u_MeterSeqResultDb"))))
+                      if (auto* results = gotoPageOf<u_MeterSeqResultDb>(true))
                           results->loadSeqResultsByMeter(meter);
                   }
               },
@@ -131,11 +125,8 @@ void u_MeterDb::showMeters(const QString& searchStr, qint32 offset)
     ui->lblEntries->setText(entriesText(total, offset, rows.size()));
 
     const bool hasRows = tblMeters->getNumRows() > 0;
-    const bool prev = offset >= rowsPerPage;
-    const bool next = offset + rowsPerPage < total;
     setButton(F2, hasRows ? tr("SEQ RESULTS") : QString(), hasRows);
-    setButton(F3, prev ? tr("PREV") : QString(), prev);
-    setButton(F4, next ? tr("NEXT") : QString(), next);
+    setPageTurnButtons(F3, F4, offset, rowsPerPage, total, tr("PREV"), tr("NEXT"));
 }
 
 void u_MeterDb::highlightMeter(const QString& serial)

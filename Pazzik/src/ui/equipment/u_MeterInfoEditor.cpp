@@ -186,7 +186,6 @@ bool u_MeterInfoEditor::saveMeter(QString* serial)
 
 void u_MeterInfoEditor::returnToMeterDb(const QString& serial)
 {
-    gotoPage(QStringLiteral("u_MeterDb"), true);
-    if (auto* meterDb = qobject_cast<u_MeterDb*>(getPageWidget(QStringLiteral("u_MeterDb"))))
+    if (auto* meterDb = gotoPageOf<u_MeterDb>(true))
         meterDb->highlightMeter(serial);
 }

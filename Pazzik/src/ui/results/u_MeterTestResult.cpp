@@ -312,8 +312,7 @@ void u_MeterTestResult::continueSequence()
 
 void u_MeterTestResult::showSummary()
 {
-    gotoPage(QStringLiteral("u_SequenceSummary"), true);
-    if (auto* summary = qobject_cast<u_SequenceSummary*>(getPageWidget(QStringLiteral("u_SequenceSummary"))))
+    if (auto* summary = gotoPageOf<u_SequenceSummary>(true))
         summary->showCurrentSequenceResults();
 }
 

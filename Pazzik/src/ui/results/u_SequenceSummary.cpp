@@ -163,8 +163,7 @@ void u_SequenceSummary::onBtnF3Clicked()
         if (meter.recordKey != 0)
             form = quint8(meter.meterForm);
     }
-    gotoPage(QStringLiteral("u_MeterTestResult"), true);
-    if (auto* page = qobject_cast<u_MeterTestResult*>(getPageWidget(QStringLiteral("u_MeterTestResult"))))
+    if (auto* page = gotoPageOf<u_MeterTestResult>(true))
         page->showTestResult(test, {service, form, fromDatabase});
 }
 
