@@ -45,10 +45,7 @@ u_ChargerDb::u_ChargerDb(u_MainWindow* window)
     setObjectName(QStringLiteral("u_ChargerDb"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("CHARGER DATABASE");
-    tblChargers = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblChargers->setObjectName(QStringLiteral("tblChargers"));
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
+    tblChargers = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblChargers"));
     tblChargers->setHeader(headerList);
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblChargers});

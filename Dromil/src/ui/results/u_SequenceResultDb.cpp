@@ -64,12 +64,9 @@ u_SequenceResultDb::u_SequenceResultDb(u_MainWindow* window)
 {
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE RESULT DATABASE");
-    tblSeqResult = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblSeqResult->setObjectName(QStringLiteral("tblSeqResult"));
+    tblSeqResult = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblSeqResult"));
     tblSeqResult->setHeader(headerList);
     tblSeqResult->setColumnHidden(headerList.size() - 1, true);
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
     installKeypadFilter();
 }
 

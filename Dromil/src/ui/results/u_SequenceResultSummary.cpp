@@ -48,10 +48,7 @@ u_SequenceResultSummary::u_SequenceResultSummary(u_MainWindow* window)
 {
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE SUMMARY");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setAutoScrollingEnabled(true);
     connect(resultsTable, &QTableWidget::currentCellChanged, this, &u_SequenceResultSummary::enableDisableReviewRedo);
     installKeypadFilter();

@@ -42,10 +42,7 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* window)
     setObjectName(QStringLiteral("u_SequenceSummary"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE SUMMARY");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setAutoScrollingEnabled(true);
     // Separator rows are half rows.
     resultsTable->verticalHeader()->setMinimumSectionSize(4);

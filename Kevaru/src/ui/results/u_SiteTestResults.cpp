@@ -40,10 +40,7 @@ u_SiteTestResults::u_SiteTestResults(u_MainWindow* window)
     ui->setupUi(this);
     pageState.pageTitle =
         QStringLiteral("METER ") + getPrevUserPrefs().nomSite.toUpper() + QStringLiteral(" TEST RESULTS");
-    tblResults = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblResults->setObjectName(QStringLiteral("tblResults"));
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
+    tblResults = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblResults"));
     installKeypadFilter();
     connect(ui->btnPerformedToday, &QPushButton::clicked, this, &u_SiteTestResults::on_btnPerformedToday_clicked);
     connect(ui->dateFrom, &QDateEdit::dateChanged, this, &u_SiteTestResults::on_dateFrom_dateChanged);

@@ -69,10 +69,7 @@ u_SiteDatabase::u_SiteDatabase(u_MainWindow* window)
     setObjectName(QStringLiteral("u_SiteDatabase"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("METER ") + nomSite().toUpper() + QStringLiteral(" DATABASE");
-    tblMeterStations = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblMeterStations->setObjectName(QStringLiteral("tblMeterStations"));
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
+    tblMeterStations = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblMeterStations"));
     tblMeterStations->setHeader(headerList);
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblMeterStations});

@@ -25,11 +25,8 @@ u_MeterDb::u_MeterDb(u_MainWindow* mWindow)
     pageState.pageTitle = tr("METER DATABASE");
     pageState.btnTxt[F1] = tr("NEW METER");
     pageState.btnEna[F1] = true;
-    tblMeters = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblMeters->setObjectName(QStringLiteral("tblMeters"));
+    tblMeters = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblMeters"));
     tblMeters->setHeader(headerList);
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblMeters});
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_MeterDb::on_txtSearch_textChanged);

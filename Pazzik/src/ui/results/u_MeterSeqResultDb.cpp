@@ -18,13 +18,10 @@ u_MeterSeqResultDb::u_MeterSeqResultDb(u_MainWindow* mWindow)
 {
     ui->setupUi(this);
     pageState.pageTitle = tr("METER SEQUENCE RESULTS");
-    tblResults = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblResults->setObjectName(QStringLiteral("tblResults"));
+    tblResults = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblResults"));
     tblResults->setHeader(headersList);
     tblResults->fitColumnsToTexts();
     tblResults->setColumnHidden(headersList.size() - 1, true);
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
     ui->verticalLayout->addWidget(tblResults, 1);
     installKeypadFilter();
 }

@@ -21,12 +21,9 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* mWindow) : u_Page(mWindow), u
 {
     ui->setupUi(this, "u_SequenceSummary");
     pageState.pageTitle = tr("SEQUENCE SUMMARY");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resultsTable->setAutoScrollingEnabled(true);
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
     ui->gridLayout->addWidget(resultsTable, 0, 0);
     connect(resultsTable, &QTableWidget::currentCellChanged, this, &u_SequenceSummary::enableDisableReviewRedo);
     installKeypadFilter();
