@@ -1,5 +1,6 @@
 #include "u_ViewMetrology.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/DromilTheme.h"
 #include "Common/structs/staticStructs/PortType.h"
 #include "u_WaveformDisplay.h"
@@ -40,16 +41,13 @@ void u_ViewMetrology::buildForm()
     resize(1000, 500);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    stack = new QStackedWidget(this);
-    stack->setObjectName(QStringLiteral("stackedWidget"));
+    stack = FormParts::named<QStackedWidget>(this, QStringLiteral("stackedWidget"));
     layout->addWidget(stack);
 
     auto* table = new QGroupBox();
     table->setObjectName(QStringLiteral("grpMetrology"));
     DromilTheme::applyWidgetLook(table, QStringLiteral("metrologyTable"));
-    auto* grid = new QGridLayout(table);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setSpacing(6);
+    auto* grid = FormParts::layout<QGridLayout>(table, 10, 8, 10, 8, 6);
     for (int c = 0; c < numColumns; ++c) {
         auto* head = new QLabel(QLatin1String(MetrologyTable::columnNames[c]), table);
         head->setAlignment(Qt::AlignCenter);
@@ -80,8 +78,7 @@ void u_ViewMetrology::buildForm()
     lblWaveTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DromilTheme::applyWidgetLook(lblWaveTitle, QStringLiteral("boldText"));
     waveColumn->addWidget(lblWaveTitle);
-    auto* plotArea = new QWidget(wavePage);
-    plotArea->setObjectName(QStringLiteral("plotArea"));
+    auto* plotArea = FormParts::named<QWidget>(wavePage, QStringLiteral("plotArea"));
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotter = new u_WaveformDisplay(plotArea);

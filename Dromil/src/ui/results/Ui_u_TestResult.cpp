@@ -1,5 +1,6 @@
 #include "Ui_u_TestResult.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -107,8 +108,7 @@ void Ui_u_TestResult::setupUi(QWidget* page)
         ThemeRole::setRole(label, QStringLiteral("heading"));
 
     // The charger's rating beside what it offers now.
-    grpEvseMax = new QGroupBox(page);
-    grpEvseMax->setObjectName(QStringLiteral("grpEvseMax"));
+    grpEvseMax = FormParts::named<QGroupBox>(page, QStringLiteral("grpEvseMax"));
     grpEvseMax->setGeometry(10, 52, 480, 62);
     lblEvseMaxTitle = resultLabel(grpEvseMax, "lblEvseMaxTitle", QStringLiteral("EVSE MAX RATING"), QRect(8, 4, 190, 54));
     ThemeRole::setRole(lblEvseMaxTitle, QStringLiteral("heading"));
@@ -125,9 +125,7 @@ void Ui_u_TestResult::setupUi(QWidget* page)
     lblLiveMaxUnit = resultLabel(grpEvseMax, "lblLiveMaxUnit", QStringLiteral("A"), QRect(444, 4, 24, 54));
     // The title takes the room its text needs in the page's font; the values
     // share what is left.
-    auto* ratings = new QHBoxLayout(grpEvseMax);
-    ratings->setContentsMargins(8, 4, 12, 4);
-    ratings->setSpacing(4);
+    auto* ratings = FormParts::layout<QHBoxLayout>(grpEvseMax, 8, 4, 12, 4, 4);
     ratings->addWidget(lblEvseMaxTitle);
     ratings->addWidget(lblEvseMax, 1);
     ratings->addWidget(lblEvseMaxUnit);

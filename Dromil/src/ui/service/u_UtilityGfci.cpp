@@ -1,5 +1,6 @@
 #include "u_UtilityGfci.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/system/InfoFields.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -82,8 +83,7 @@ QWidget* u_UtilityGfci::buildProxTab()
     InfoFields::row(grid, 3, "lblCpFreq", QStringLiteral("CP FREQUENCY:"), spnCpFreq);
     InfoFields::row(grid, 4, "lblCpDC", QStringLiteral("CP DUTY CYCLE:"), spnCpDC);
 
-    auto* prox = new QGroupBox(tab);
-    prox->setObjectName(QStringLiteral("grpProx"));
+    auto* prox = FormParts::named<QGroupBox>(tab, QStringLiteral("grpProx"));
     auto* proxRow = new QHBoxLayout(prox);
     chk0V = GfciForm::check(prox, "chk0V", QStringLiteral("0V"));
     chk5V = GfciForm::check(prox, "chk5V", QStringLiteral("5V"));
@@ -93,8 +93,7 @@ QWidget* u_UtilityGfci::buildProxTab()
     grid->addWidget(GfciForm::text(tab, QStringLiteral("PROXIMITY:")), 0, 2);
     grid->addWidget(prox, 0, 3);
 
-    auto* cp = new QGroupBox(tab);
-    cp->setObjectName(QStringLiteral("grpCpLine"));
+    auto* cp = FormParts::named<QGroupBox>(tab, QStringLiteral("grpCpLine"));
     auto* cpGrid = new QGridLayout(cp);
     chk2740 = GfciForm::check(cp, "chk2740", QStringLiteral("2740 ohms"));
     chk1300 = GfciForm::check(cp, "chk1300", QStringLiteral("1300 ohms"));
@@ -109,8 +108,7 @@ QWidget* u_UtilityGfci::buildProxTab()
     grid->addWidget(GfciForm::text(tab, QStringLiteral("CP LINE:")), 1, 2);
     grid->addWidget(cp, 1, 3, 2, 1);
 
-    auto* diode = new QGroupBox(tab);
-    diode->setObjectName(QStringLiteral("grpDiode"));
+    auto* diode = FormParts::named<QGroupBox>(tab, QStringLiteral("grpDiode"));
     auto* diodeRow = new QHBoxLayout(diode);
     chkDiode = GfciForm::check(diode, "chkDiode", QStringLiteral("DIODE FAULT"));
     diodeRow->addWidget(chkDiode);

@@ -1,5 +1,6 @@
 #include "u_UtilitySetInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -57,17 +58,14 @@ void u_UtilitySetInfo::buildForm()
     grid->addWidget(OptionFormParts::label(box, "lblEvseConfig", QStringLiteral("EVSE CONFIGURATION")), 1, 0);
     txtDromilModel = SetInfoForm::textField(box, "txtDromilModel", 15);
     txtDromilModel->setPlaceholderText(QStringLiteral("Fexo1"));
-    chkDromilModel = new QCheckBox(box);
-    chkDromilModel->setObjectName(QStringLiteral("chkDromilModel"));
+    chkDromilModel = FormParts::named<QCheckBox>(box, QStringLiteral("chkDromilModel"));
     grid->addWidget(OptionFormParts::label(box, "lblDromilModel", QStringLiteral("DROMIL MODEL")), 2, 0);
     grid->addWidget(txtDromilModel, 2, 1);
     grid->addWidget(chkDromilModel, 2, 2);
-    chkMitmProductInfo = new QCheckBox(box);
-    chkMitmProductInfo->setObjectName(QStringLiteral("chkMitmProductInfo"));
+    chkMitmProductInfo = FormParts::named<QCheckBox>(box, QStringLiteral("chkMitmProductInfo"));
     grid->addWidget(OptionFormParts::label(box, "lblMitmProductInfo", QStringLiteral("MITM PRODUCT INFO")), 3, 0);
     grid->addWidget(chkMitmProductInfo, 3, 2);
-    cmbMitmInfoTemplates = new QComboBox(box);
-    cmbMitmInfoTemplates->setObjectName(QStringLiteral("cmbMitmInfoTemplates"));
+    cmbMitmInfoTemplates = FormParts::named<QComboBox>(box, QStringLiteral("cmbMitmInfoTemplates"));
     cmbMitmInfoTemplates->addItems({QStringLiteral("---"), QStringLiteral("CCS1 DC"), QStringLiteral("NACS DC")});
     cmbMitmInfoTemplates->setMinimumHeight(36);
     grid->addWidget(OptionFormParts::label(box, "lblTemplates", QStringLiteral("MITM INFO TEMPLATES")), 4, 0);

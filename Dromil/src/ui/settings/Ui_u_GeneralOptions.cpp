@@ -1,5 +1,6 @@
 #include "Ui_u_GeneralOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "OptionFormParts.h"
 
 #include <QCheckBox>
@@ -38,8 +39,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 
     QGridLayout* display = OptionFormParts::section(page, column, "grpBrightness", QStringLiteral("DISPLAY BRIGHTNESS"));
     QWidget* displayBox = display->parentWidget();
-    spnBrightness = new QSpinBox(displayBox);
-    spnBrightness->setObjectName(QStringLiteral("spnBrightness"));
+    spnBrightness = FormParts::named<QSpinBox>(displayBox, QStringLiteral("spnBrightness"));
     spnBrightness->setRange(40, 100);
     spnBrightness->setSingleStep(1);
     spnBrightness->setSuffix(QStringLiteral(" %"));

@@ -1,5 +1,6 @@
 #include "InfoFields.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/settings/OptionFormParts.h"
 #include "ui/DromilTheme.h"
 
@@ -60,8 +61,7 @@ QTabWidget* InfoFields::tabWidget(QWidget* page)
     DromilTheme::applyPageLook(page, QStringLiteral("info"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 4, 8, 4);
-    auto* tabs = new QTabWidget(page);
-    tabs->setObjectName(QStringLiteral("tabWidget"));
+    auto* tabs = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabs->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(tabs);
     return tabs;

@@ -1,5 +1,6 @@
 #include "CtResultFormKit.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QComboBox>
@@ -11,8 +12,7 @@ namespace CtResultFormKit
 QGroupBox* multiplierGroup(QWidget* parent, const QRect& geometry, const QString& text, const QRect& labelRect,
                            const QRect& comboRect, QComboBox** combo)
 {
-    auto* group = new QGroupBox(parent);
-    group->setObjectName(QStringLiteral("grpbxAccUDef"));
+    auto* group = FormParts::named<QGroupBox>(parent, QStringLiteral("grpbxAccUDef"));
     group->setGeometry(geometry);
     auto* label = new QLabel(text, group);
     label->setObjectName(QStringLiteral("label_4"));

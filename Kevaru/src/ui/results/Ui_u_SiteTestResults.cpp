@@ -1,5 +1,6 @@
 #include "Ui_u_SiteTestResults.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 
 #include <QDateEdit>
@@ -38,12 +39,10 @@ void Ui_u_SiteTestResults::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("siteTestResults"));
 
-    groupBox_4 = new QGroupBox(page);
-    groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
+    groupBox_4 = FormParts::named<QGroupBox>(page, QStringLiteral("groupBox_4"));
     groupBox_4->setGeometry(10, 6, 980, 108);
     label_3 = ::label(groupBox_4, "label_3", QStringLiteral("TEST RESULTS FOR:"), QRect(0, 4, 230, 44));
-    txtSelectedStationName = new QLineEdit(groupBox_4);
-    txtSelectedStationName->setObjectName(QStringLiteral("txtSelectedStationName"));
+    txtSelectedStationName = FormParts::named<QLineEdit>(groupBox_4, QStringLiteral("txtSelectedStationName"));
     txtSelectedStationName->setEnabled(false);
     txtSelectedStationName->setFocusPolicy(Qt::TabFocus);
     txtSelectedStationName->setGeometry(240, 6, 735, 40);

@@ -1,5 +1,6 @@
 #include "Ui_u_TestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
@@ -175,16 +176,13 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
     dialog->resize(633, 327);
     KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_TestSetup"), {QStringLiteral("checkBoxHover")});
 
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(dialog, 8, 8, 8, 8, 4);
     lblTitle = makeLabel(dialog, "lblTitle", QStringLiteral("Test Setup"));
     mark(lblTitle, "popupLabelTitle");
     lblTitle->setMinimumHeight(28);
     column->addWidget(lblTitle);
 
-    stckWdgt = new QStackedWidget(dialog);
-    stckWdgt->setObjectName(QStringLiteral("stckWdgt"));
+    stckWdgt = FormParts::named<QStackedWidget>(dialog, QStringLiteral("stckWdgt"));
     mark(stckWdgt, "stckWdgt");
     column->addWidget(stckWdgt, 1);
 
@@ -312,8 +310,7 @@ void Ui_u_TestSetup::setupAdvancedLoadPage()
 
     auto* bottom = new QHBoxLayout();
     lblNameOfTest = makeLabel(p, "lblNameOfTest", QStringLiteral("Name of Test:"), Qt::AlignRight | Qt::AlignVCenter);
-    txtTestTag = new QLineEdit(p);
-    txtTestTag->setObjectName(QStringLiteral("txtTestTag"));
+    txtTestTag = FormParts::named<QLineEdit>(p, QStringLiteral("txtTestTag"));
     lblFrequency = makeLabel(p, "lblFrequency", QStringLiteral("Frequency:"), Qt::AlignRight | Qt::AlignVCenter);
     spnFreq = doubleBox(p, "spnFreq", 45, 65, 60);
     spnFreq->setFixedWidth(80);

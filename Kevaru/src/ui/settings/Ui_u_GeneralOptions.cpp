@@ -1,5 +1,6 @@
 #include "Ui_u_GeneralOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -53,8 +54,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     lblGeneralOptions = FormSection::title(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
     QGridLayout* brightness = sectionGrid(grpGeneralOptions, lblGeneralOptions);
     lblBrightnessLevel = KevaruFormParts::caption(grpGeneralOptions, "lblBrightnessLevel", QStringLiteral("BRIGHTNESS LEVEL:"));
-    spnBrightness = new QSpinBox(grpGeneralOptions);
-    spnBrightness->setObjectName(QStringLiteral("spnBrightness"));
+    spnBrightness = FormParts::named<QSpinBox>(grpGeneralOptions, QStringLiteral("spnBrightness"));
     spnBrightness->setRange(40, 100);
     spnBrightness->setSingleStep(1);
     spnBrightness->setSuffix(QStringLiteral(" %"));

@@ -1,5 +1,6 @@
 #include "Ui_u_TestingOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/KevaruFormParts.h"
@@ -62,8 +63,7 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     rdoWaitUser = radio(grpTestingOptions, "rdoWaitUser", QStringLiteral("Wait Until User Presses Continue"));
     rdoTimeDelay = radio(grpTestingOptions, "rdoTimeDelay",
                          QStringLiteral("Wait Until User Presses Continue or Time Delay Elapsed"));
-    spnDelayBetweenTests = new QSpinBox(grpTestingOptions);
-    spnDelayBetweenTests->setObjectName(QStringLiteral("spnDelayBetweenTests"));
+    spnDelayBetweenTests = FormParts::named<QSpinBox>(grpTestingOptions, QStringLiteral("spnDelayBetweenTests"));
     spnDelayBetweenTests->setRange(1, 600);
     spnDelayBetweenTests->setValue(20);
     spnDelayBetweenTests->setAlignment(Qt::AlignCenter);

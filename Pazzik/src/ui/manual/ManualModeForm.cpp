@@ -1,5 +1,7 @@
 #include "ManualModeForm.h"
 
+#include "Linux/ui/kit/FormParts.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -14,8 +16,7 @@ QComboBox* ManualModeForm::list(QWidget* parent, const char* name)
 
 QDoubleSpinBox* ManualModeForm::current(QWidget* parent)
 {
-    auto* spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QStringLiteral("spnIrms"));
+    auto* spin = FormParts::named<QDoubleSpinBox>(parent, QStringLiteral("spnIrms"));
     spin->setDecimals(2);
     spin->setSuffix(QStringLiteral("A"));
     spin->setRange(0, 999.99);

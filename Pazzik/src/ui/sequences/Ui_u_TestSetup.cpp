@@ -1,5 +1,6 @@
 #include "Ui_u_TestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -145,8 +146,7 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
     dialog->resize(760, 400);
     PazzikTheme::applyPopupLook(dialog, QStringLiteral("u_TestSetup"));
 
-    gridLayout = new QGridLayout(dialog);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout = FormParts::named<QGridLayout>(dialog, QStringLiteral("gridLayout"));
     gridLayout->setSpacing(0);
     gridLayout->setContentsMargins(4, 4, 4, 4);
 
@@ -155,8 +155,7 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
     lblTitle->setMinimumHeight(30);
     gridLayout->addWidget(lblTitle, 0, 0, 1, 6);
 
-    stackedWidget = new QStackedWidget(dialog);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(dialog, QStringLiteral("stackedWidget"));
     ThemeRole::setRole(stackedWidget, QStringLiteral("stckWdgt"));
     gridLayout->addWidget(stackedWidget, 1, 0, 1, 6);
     gridLayout->setRowStretch(1, 1);
@@ -233,8 +232,7 @@ void Ui_u_TestSetup::setupAdvancedLoadPage()
     phaseRow(3, "C", 240, lblPhaseC, chkUseTaC, spnIrmsC, spnIphC, cmbHarmC);
 
     lblNameOfTest = wizardLabel(page, "lblNameOfTest", Qt::AlignRight | Qt::AlignVCenter);
-    txtTestTag = new QLineEdit(page);
-    txtTestTag->setObjectName(QStringLiteral("txtTestTag"));
+    txtTestTag = FormParts::named<QLineEdit>(page, QStringLiteral("txtTestTag"));
     txtTestTag->setMinimumHeight(wizardEditorHeight);
     grid->addWidget(lblNameOfTest, 4, 1, 1, 2);
     grid->addWidget(txtTestTag, 4, 3, 1, 2);

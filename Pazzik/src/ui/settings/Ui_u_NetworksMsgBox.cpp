@@ -1,5 +1,6 @@
 #include "Ui_u_NetworksMsgBox.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
@@ -48,9 +49,7 @@ QGroupBox* networksRow(QWidget* parent, const char* name, QLabel*& caption, cons
     rule->setObjectName(QLatin1String(ruleName));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 0, 10, 0);
-    column->setSpacing(2);
+    auto* column = FormParts::layout<QVBoxLayout>(box, 10, 0, 10, 0, 2);
     column->addWidget(caption);
     auto* line = new QHBoxLayout();
     line->addWidget(dhcp);
@@ -69,9 +68,7 @@ void Ui_u_NetworksMsgBox::setupUi(QDialog* dialog)
         dialog->setObjectName(QStringLiteral("u_NetworksMsgBox"));
     dialog->resize(626, 243);
     PazzikTheme::applyPopupLook(dialog, QStringLiteral("u_NetworksMsgBox"));
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(dialog, 0, 0, 0, 8, 4);
 
     lblTitle = PopupFormKit::label(dialog, "lblTitle");
     lblTitle->setFixedHeight(21);

@@ -1,5 +1,6 @@
 #include "Ui_u_CalibrationInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QFormLayout>
@@ -17,8 +18,7 @@ void Ui_u_CalibrationInfo::setupUi(QWidget* page)
     PazzikTheme::applyPageLook(page, QString());
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 10, 20, 10);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     calDate = new QWidget();
     calDate->setObjectName(QStringLiteral("calDate"));
     auto* rows = new QFormLayout(calDate);

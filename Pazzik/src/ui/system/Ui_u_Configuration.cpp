@@ -1,5 +1,6 @@
 #include "Ui_u_Configuration.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QGridLayout>
@@ -63,8 +64,7 @@ void Ui_u_Configuration::setupUi(QWidget* page)
     PazzikTheme::applyPageLook(page, QString());
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(10, 6, 10, 6);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabWidget->setFocusPolicy(Qt::NoFocus);
     column->addWidget(tabWidget);
 
