@@ -2,7 +2,7 @@
 """Runs every figure of the processor budget table and prints the table.
 
     bench/budget_table.py [--build DIR] [--base DIR] [--rounds N] [--seconds 60]
-                          [--only ROW ...] [--offscreen]
+                          [--only ROW ...]
 
 Rows (names for --only): programs, engine, fft, save, repaint, test-time.
 Each row runs the benchmark that shows it, from DIR/bench (default: build/
@@ -12,8 +12,8 @@ build as --base; each row then runs on the two builds in turns, --rounds
 times, and prints every round's figure of each side by side.
 
   programs  each program started as run.sh starts it (simulated instrument,
-            its own scratch root, Xvfb 800x480 unless --offscreen), CPU of its
-            threads over --seconds from /proc/<pid>/task/*/stat
+            its own scratch root, an Xvfb at its screen size), run time of its
+            threads over --seconds from /proc/<pid>/task/*/schedstat
   engine    the metrology engine on replayed samples at full rate, and its
             heap allocations in the steady state
   fft       the engine's windowed 1024-point real FFT against FFTW's r2c in
@@ -28,92 +28,36 @@ import argparse
 import os
 import re
 import shutil
-import signal
-import socket
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import program_cpu  # noqa: E402  (run.sh's flags and screens, Xvfb, free ports, thread run times)
 PROGRAMS = ["Yarlo", "Kevaru", "Dromil", "Pazzik"]
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def thread_ticks(pid):
-    """{tid: (name, utime + stime in clock ticks)} of every thread of pid."""
-    ticks = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        fields = stat[stat.rindex(")") + 2:].split()
-        ticks[tid] = (name, int(fields[11]) + int(fields[12]))
-    return ticks
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x480x24", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        return xvfb, ":" + f.readline().strip()
-
-
-def program_threads(binary, seconds, settle, offscreen):
-    """[(share of one core, thread name)] of the program at its start page, biggest first."""
-    work = tempfile.mkdtemp()
-    env = dict(os.environ)
-    xvfb = None
-    if offscreen or shutil.which("Xvfb") is None:
-        env["QT_QPA_PLATFORM"] = "offscreen"
-    else:
-        xvfb, env["DISPLAY"] = start_xvfb()
-        env.pop("QT_QPA_PLATFORM", None)
-    root = os.path.join(work, "root")
-    os.mkdir(root)
-    log_path = os.path.join(work, "program.log")
-    log = open(log_path, "w")
-    program = subprocess.Popen([binary, "-sim", "--root", root, "--json-port", str(free_port()),
-                                "--http-port", str(free_port())], env=env, stdout=log, stderr=subprocess.STDOUT)
+def program_threads(name, binary, seconds, settle):
+    """[(share of one core, thread name)] of the program at its start page,
+    biggest first, started as run.sh starts it (program_cpu.py's runner)."""
+    run = program_cpu.Run(name, name, binary)
     try:
         time.sleep(settle)
-        if program.poll() is not None:
-            log.flush()
-            with open(log_path) as f:
+        if run.process.poll() is not None:
+            run.log.flush()
+            with open(run.log_path) as f:
                 return None, f.read()[-1500:]
         hz = os.sysconf("SC_CLK_TCK")
-        before = thread_ticks(program.pid)
+        before = program_cpu.thread_ticks(run.process.pid)
         t0 = time.monotonic()
         time.sleep(seconds)
-        after = thread_ticks(program.pid)
+        after = program_cpu.thread_ticks(run.process.pid)
         elapsed = time.monotonic() - t0
-        rows = []
-        for tid, (name, ticks) in after.items():
-            used = ticks - before.get(tid, (name, 0))[1]
-            rows.append((100.0 * used / hz / elapsed, name + (" (GUI)" if tid == str(program.pid) else "")))
-        rows.sort(reverse=True)
-        return rows, ""
+        return [(share, thread) for share, _, thread in program_cpu.thread_shares(run.process.pid, before, after,
+                                                                                 elapsed, hz)], ""
     finally:
-        program.send_signal(signal.SIGTERM)
-        try:
-            program.wait(15)
-        except subprocess.TimeoutExpired:
-            program.kill()
-        if xvfb:
-            xvfb.terminate()
-            xvfb.wait()
-        log.close()
-        shutil.rmtree(work, ignore_errors=True)
+        run.stop()
 
 
 def run(command, timeout=900):
@@ -168,7 +112,7 @@ def programs_row(build, args):
         if not os.path.exists(binary):
             row(f"{name} at its start page", "<= 3 %", "not built")
             continue
-        threads, failure = program_threads(binary, args.seconds, args.settle, args.offscreen)
+        threads, failure = program_threads(name, binary, args.seconds, args.settle)
         if threads is None:
             row(f"{name} at its start page", "<= 3 %", "ended early: " + failure.splitlines()[-1:][0]
                 if failure.strip() else "ended early")
@@ -243,7 +187,6 @@ def main():
     parser.add_argument("--rounds", type=int, default=3, help="turns of each build with --base")
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--settle", type=float, default=10)
-    parser.add_argument("--offscreen", action="store_true")
     parser.add_argument("--cpu", type=int, default=os.cpu_count() - 1, help="the processor the FFT row is pinned to")
     parser.add_argument("--only", nargs="+", choices=sorted(ROWS))
     args = parser.parse_args()

@@ -4,8 +4,9 @@ share of one core (simulated instrument included).
 
 Starts the program as run.sh does (its flags, a fresh scratch root, an Xvfb
 of its own at the program's screen size, a network namespace of its own when
-run as root), lets it settle, then reads /proc/<pid>/task/*/stat at the start
-and the end of the measured stretch. Several builds given as LABEL=PATH run
+run as root), lets it settle, then reads each thread's run time
+(/proc/<pid>/task/*/schedstat, and the clock-tick count of stat beside it)
+at the start and the end of the measured stretch. Several builds given as LABEL=PATH run
 at the same time, each in its own Xvfb and root, so that they share the
 machine's load; --runs repeats that. Figures move with the load: only builds
 measured in one sitting compare.
@@ -32,14 +33,30 @@ PROGRAMS = {
 }
 
 
+# /proc/<tid>/stat's policy field: the classes worth naming.
+SCHEDULING_CLASSES = {1: " [real-time]", 2: " [real-time]", 5: " [idle class]"}
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
 
 
+def run_time_ns(pid, tid):
+    """Time the thread has run, in ns, as the scheduler counts it: exact,
+    where the clock-tick count of stat charges a whole tick to the thread
+    the tick finds running and over-counts threads that wake on the timer."""
+    try:
+        with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+            return int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return 0
+
+
 def thread_ticks(pid):
-    """{tid: (name, utime + stime in clock ticks)} of every thread of pid."""
+    """{tid: (name, utime + stime in clock ticks, run time in ns)} of every
+    thread of pid."""
     ticks = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
@@ -49,8 +66,25 @@ def thread_ticks(pid):
             continue
         name = stat[stat.index("(") + 1:stat.rindex(")")]
         fields = stat[stat.rindex(")") + 2:].split()
-        ticks[tid] = (name, int(fields[11]) + int(fields[12]))
+        # Threads that share the program's name told apart by their class:
+        # the simulated companion core plays in real time, the host-stall
+        # meter in the idle class.
+        name += SCHEDULING_CLASSES.get(int(fields[38]), "")
+        ticks[tid] = (name, int(fields[11]) + int(fields[12]), run_time_ns(pid, tid))
     return ticks
+
+
+def thread_shares(pid, start, end, elapsed, hz):
+    """[(run time %, clock-tick %, name)] of one core per thread between two
+    thread_ticks readings, biggest first."""
+    rows = []
+    for tid, (name, ticks, ns) in end.items():
+        was = start.get(tid, (name, 0, 0))
+        if tid == str(pid):
+            name += " (GUI)"
+        rows.append((100.0 * (ns - was[2]) / 1e9 / elapsed, 100.0 * (ticks - was[1]) / hz / elapsed, name))
+    rows.sort(reverse=True)
+    return rows
 
 
 def start_xvfb(screen):
@@ -117,17 +151,12 @@ def measure(program, builds, seconds, settle):
             load = f.read().split()[0]
         print(f"{elapsed:.1f} s at the start page, load {load}")
         for run, start, end in zip(runs, before, after):
-            rows = []
-            for tid, (name, ticks) in end.items():
-                used = ticks - start.get(tid, (name, 0))[1]
-                if tid == str(run.process.pid):
-                    name += " (GUI)"
-                rows.append((100.0 * used / hz / elapsed, name, tid))
-            rows.sort(reverse=True)
-            print(f" {run.label}: {program} {sum(r[0] for r in rows):6.2f} % of one core")
-            for share, name, tid in rows:
-                if share > 0:
-                    print(f"    {name:<22} {share:6.2f} %")
+            rows = thread_shares(run.process.pid, start, end, elapsed, hz)
+            print(f" {run.label}: {program} {sum(r[0] for r in rows):6.2f} % of one core"
+                  f" (clock ticks: {sum(r[1] for r in rows):.2f} %)")
+            for share, by_ticks, name in rows:
+                if share >= 0.005:
+                    print(f"    {name:<30} {share:6.2f} %   (ticks {by_ticks:.2f})")
     finally:
         for run in runs:
             run.stop()

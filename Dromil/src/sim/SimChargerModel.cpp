@@ -258,10 +258,25 @@ bool SimChargerModel::tripped() const
 double SimChargerModel::lineVoltage() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return lineVoltageLocked(contactorLocked());
+}
+
+double SimChargerModel::lineVoltageLocked(bool closed) const
+{
     // A CHAdeMO charger's contactor carries DC, never the line.
-    if (contactorLocked() && charger.dialogue != Dialogue::ChademoCan)
+    if (closed && charger.dialogue != Dialogue::ChademoCan)
         return charger.lineVoltage;
     return charger.lineLive ? lineLiveVolts : 0;
+}
+
+SimChargerModel::Supply SimChargerModel::supply() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    Supply now;
+    now.contactorClosed = contactorLocked();
+    now.vehicleOnCable = cableVehicle;
+    now.lineVoltage = lineVoltageLocked(now.contactorClosed);
+    return now;
 }
 
 double SimChargerModel::faultCurrentLocked() const

@@ -109,6 +109,14 @@ public:
     // VA: the line's rms while the contactor is closed, else 0 (or the live
     // line of the fault).
     double lineVoltage() const;
+    // What the companion core samples each millisecond, read under one lock.
+    struct Supply
+    {
+        bool contactorClosed = false;
+        bool vehicleOnCable = false;
+        double lineVoltage = 0;
+    };
+    Supply supply() const;
     // The charger has seen the vehicle's diode bypassed and holds its pilot
     // at -12 V with the output dead (state F).
     bool inStateF() const;
@@ -133,6 +141,7 @@ private:
     bool stateFLocked() const;
     bool vehicleAsksForPower(bool timed = true) const;
     bool contactorLocked() const;
+    double lineVoltageLocked(bool contactorClosed) const;
     bool cableSessionStartingLocked() const;
     double faultCurrentLocked() const;
     // Re-judges the protection after every change.

@@ -71,15 +71,16 @@ void SimDromilSampler::refresh()
         vehicleWs += pendingWs;
         pendingWs = 0;
     }
-    const bool closed = model->contactorClosed();
+    const SimChargerModel::Supply supply = model->supply();
+    const bool closed = supply.contactorClosed;
     // A vehicle put on the MITM cable comes empty.
-    const bool onCable = model->vehicleOnCable();
+    const bool onCable = supply.vehicleOnCable;
     if (onCable && !vehicleWasOnCable)
         vehicleWs = 0;
     vehicleWasOnCable = onCable;
     const bool vehicle = sampling.mitmVehicle || onCable;
     const bool full = vehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
-    now.va = model->lineVoltage();
+    now.va = supply.lineVoltage;
     now.vd = closed ? sampling.dcVoltage : 0;
     double ac = 0;
     double dc = 0;

@@ -228,8 +228,19 @@ void ChargerController::updateChargeValues(double voltage, double current)
     status.setTestCurrent = current;
 }
 
+void ChargerController::takeWaitingInputs()
+{
+    if (std::optional<MetTdResults> results = waitingTd->take())
+        metTdResults = std::move(*results);
+    if (std::optional<SerialComGfciStatus> gfci = waitingGfci->take())
+        scmGfciStatus = std::move(*gfci);
+    if (std::optional<SerialComPerifStatus> perif = waitingPerif->take())
+        scmPerifStatus = std::move(*perif);
+}
+
 void ChargerController::processStateMachine()
 {
+    takeWaitingInputs();
     ++status.stateCounter;
     if (hasPendingStopStateChange) {
         if (busyPlcWorker) {

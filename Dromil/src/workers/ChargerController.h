@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/LatestRecord.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/MetTdResults.h"
@@ -59,6 +60,12 @@ public:
     // Read on the worker's own thread only (or before it is started).
     const ChargerControllerStatus& currentStatus() const { return status; }
     qint32 preChargeRetries() const { return preChargeRetryCount; }
+    // The measurements and the serial worker's records, put from their
+    // threads: only the newest counts, and only at the next tick, so the
+    // ones in between cost no wake.
+    const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
+    const std::shared_ptr<LatestRecord<SerialComGfciStatus>>& waitingGfciStatus() const { return waitingGfci; }
+    const std::shared_ptr<LatestRecord<SerialComPerifStatus>>& waitingPerifStatus() const { return waitingPerif; }
 
 public slots:
     void startTest(const ChargeParameter& param, const eLambda& retLambda);
@@ -168,6 +175,9 @@ private:
     double channelAverage(int channel, bool dc) const;
     bool isFirstTick() const { return status.stateCounter == 0; }
 
+    // What was put for the tick since the last one.
+    void takeWaitingInputs();
+
     static ChargerController* singleton;
 
     const Timings timings;
@@ -177,6 +187,10 @@ private:
     SerialComGfciStatus scmGfciStatus;
     SerialComPerifStatus scmPerifStatus;
     MetTdResults metTdResults;
+    std::shared_ptr<LatestRecord<MetTdResults>> waitingTd = std::make_shared<LatestRecord<MetTdResults>>();
+    std::shared_ptr<LatestRecord<SerialComGfciStatus>> waitingGfci = std::make_shared<LatestRecord<SerialComGfciStatus>>();
+    std::shared_ptr<LatestRecord<SerialComPerifStatus>> waitingPerif =
+        std::make_shared<LatestRecord<SerialComPerifStatus>>();
     qint32 battPercent = 0;
     ChargerControllerStatus status;
     bool hasPendingStopStateChange = false;

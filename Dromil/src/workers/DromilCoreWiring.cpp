@@ -23,21 +23,37 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(core, &DromilCore::metStopAcquireReq, w.met, &I_MetrologyEngine::stopAcquire);
     }
     if (w.met && w.ccm)
-        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.ccm, &ChargerController::newTdMeasurement);
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.ccm,
+                         [waiting = w.ccm->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
+                         Qt::DirectConnection);
     if (w.met && w.scm)
-        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.scm, &SerialComm::newTdMeasurement);
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.scm,
+                         [waiting = w.scm->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
+                         Qt::DirectConnection);
     if (w.ccm) {
         QObject::connect(w.ccm, &ChargerController::newCcmStatus, core, &DromilCore::newCcmStatus);
         QObject::connect(core, &DromilCore::userPrefChanged, w.ccm, &ChargerController::userPrefChanged);
         QObject::connect(core, &DromilCore::configChanged, w.ccm, &ChargerController::configChanged);
     }
     if (w.ccm && w.scm) {
-        QObject::connect(w.ccm, &ChargerController::newCcmStatus, w.scm, &SerialComm::newCcmStatus);
+        QObject::connect(w.ccm, &ChargerController::newCcmStatus, w.scm,
+                         [waiting = w.scm->waitingCcmStatus()](const ChargerControllerStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
         QObject::connect(w.ccm, &ChargerController::gfciSetCpStateReq, w.scm, &SerialComm::gfciSetCpState);
         QObject::connect(w.ccm, &ChargerController::gfciSetActuatorLockReq, w.scm, &SerialComm::gfciSetActuatorLocked);
         QObject::connect(w.ccm, &ChargerController::gfciSetVehChargePermReq, w.scm, &SerialComm::gfciSetVehChargePerm);
-        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, w.ccm, &ChargerController::newScmGfciStatus);
-        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, w.ccm, &ChargerController::newScmPerifStatus);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, w.ccm,
+                         [waiting = w.ccm->waitingGfciStatus()](const SerialComGfciStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, w.ccm,
+                         [waiting = w.ccm->waitingPerifStatus()](const SerialComPerifStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
     }
     if (w.scm) {
         QObject::connect(core, &DromilCore::userPrefChanged, w.scm, &SerialComm::userPrefChanged);

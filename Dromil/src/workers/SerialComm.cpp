@@ -79,9 +79,18 @@ void SerialComm::_initialize()
 
 void SerialComm::processStateMachine()
 {
+    takeWaitingInputs();
     processGfciStateMachine();
     processPerifStateMachine();
     emitPerifTemps();
+}
+
+void SerialComm::takeWaitingInputs()
+{
+    if (std::optional<ChargerControllerStatus> status = waitingCcm->take())
+        ccmStatus = std::move(*status);
+    if (std::optional<MetTdResults> results = waitingTd->take())
+        tdData = std::move(*results);
 }
 
 void SerialComm::configChanged(const DromilConfig& nConfig, const DromilFixedConfig& nFixedConfig)
@@ -108,6 +117,9 @@ void SerialComm::emitPerifTemps()
                                    d5.htr5Temp, d5.htr6Temp, d5.regTemp,  d5.ambientTemp};
     for (int i = 0; i < 8; ++i)
         temps.dornel5[i] = double(dornel5Temps[i]);
+    if (sentTemps && *sentTemps == temps)
+        return;
+    sentTemps = temps;
     emit newPerifTemps(temps);
 }
 

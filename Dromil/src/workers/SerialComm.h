@@ -2,6 +2,7 @@
 
 #include "Common/drivers/DeviceDeadline.h"
 #include "Common/drivers/I_Clock.h"
+#include "Common/drivers/LatestRecord.h"
 #include "Common/drivers/SoleInstance.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/MetTdResults.h"
@@ -70,6 +71,12 @@ public:
     SerialComGfciStatus gfciRecord() const { return scmGfciStatus; }
     SerialComPerifStatus perifRecord() const { return scmPerifStatus; }
 
+    // The charger controller's status and the measurements, put from their
+    // own threads: only the newest counts, and only at the next tick, so
+    // the ones in between cost this thread no wake.
+    const std::shared_ptr<LatestRecord<ChargerControllerStatus>>& waitingCcmStatus() const { return waitingCcm; }
+    const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
+
 public slots:
     // One tick: the GFCI machine, the peripheral machine, the temperatures.
     void processStateMachine();
@@ -116,6 +123,8 @@ protected:
     void _initialize() override;
 
 private:
+    // What was put for the tick since the last one.
+    void takeWaitingInputs();
     // GFCI board machine.
     void processGfciStateMachine();
     void setNextGfciState(SerialComGfciStatus::SCM_GFCI_STATE state);
@@ -179,6 +188,7 @@ private:
     McDeviceData* connectedDevData();
     QString perifName() const;
 
+    // Only a change: the monitor keeps the last reading.
     void emitPerifTemps();
     // A controller for any address on the shared port, as the clients are.
     std::unique_ptr<SerialPacketController> temporaryController(quint8 address);
@@ -192,6 +202,9 @@ private:
     SerialComPerifStatus scmPerifStatus;
     ChargerControllerStatus ccmStatus;
     MetTdResults tdData;
+    std::shared_ptr<LatestRecord<ChargerControllerStatus>> waitingCcm =
+        std::make_shared<LatestRecord<ChargerControllerStatus>>();
+    std::shared_ptr<LatestRecord<MetTdResults>> waitingTd = std::make_shared<LatestRecord<MetTdResults>>();
     GFCI gfci;
     Dornel7 dornel7;
     Dornel5 dornel5;
@@ -215,5 +228,6 @@ private:
     double gfciTestVoltage = 0;
     double gfciRatioVoltage = 1.0;
     QByteArray customReply;
+    std::optional<DromilTemperatures> sentTemps;
 };
 

@@ -131,7 +131,8 @@ public:
         results.chanAvg[ChargerControllerRigChannels::ia].acRms = ia;
         results.chanAvg[ChargerControllerRigChannels::vd].dc = vd;
         results.chanAvg[ChargerControllerRigChannels::id].dc = id;
-        onWorker([this, results] { ccm->newTdMeasurement(results); });
+        // Put from this thread, as the engine puts it; taken at the next tick.
+        ccm->waitingTdResults()->put(results);
     }
     void setLoadBox(SerialComPerifStatus::SCM_PERIF_DEVICE device, bool loadEnabled)
     {

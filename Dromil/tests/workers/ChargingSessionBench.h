@@ -61,16 +61,13 @@ public:
     void step()
     {
         clock->advance(100);
+        // Put from this thread, as the engine puts them.
         const MetTdResults results = bench.measurement();
-        onCcm([this, results] {
-            ccm->newTdMeasurement(results);
-            ccm->processStateMachine();
-        });
+        ccm->waitingTdResults()->put(results);
+        onCcm([this] { ccm->processStateMachine(); });
         if (++steps % 2 == 0) {
-            onScm([this, results] {
-                scm->newTdMeasurement(results);
-                scm->processStateMachine();
-            });
+            scm->waitingTdResults()->put(results);
+            onScm([this] { scm->processStateMachine(); });
         }
         for (int i = 0; i < 2; ++i) {
             onScm([] {});
@@ -165,12 +162,25 @@ public:
 private:
     void wire()
     {
-        QObject::connect(ccm, &ChargerController::newCcmStatus, scm, &SerialComm::newCcmStatus);
+        // The records as the program passes them: each left for the other's tick.
+        QObject::connect(ccm, &ChargerController::newCcmStatus, scm,
+                         [waiting = scm->waitingCcmStatus()](const ChargerControllerStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
         QObject::connect(ccm, &ChargerController::gfciSetCpStateReq, scm, &SerialComm::gfciSetCpState);
         QObject::connect(ccm, &ChargerController::gfciSetActuatorLockReq, scm, &SerialComm::gfciSetActuatorLocked);
         QObject::connect(ccm, &ChargerController::gfciSetVehChargePermReq, scm, &SerialComm::gfciSetVehChargePerm);
-        QObject::connect(scm, &SerialComm::newScmGfciStatus, ccm, &ChargerController::newScmGfciStatus);
-        QObject::connect(scm, &SerialComm::newScmPerifStatus, ccm, &ChargerController::newScmPerifStatus);
+        QObject::connect(scm, &SerialComm::newScmGfciStatus, ccm,
+                         [waiting = ccm->waitingGfciStatus()](const SerialComGfciStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(scm, &SerialComm::newScmPerifStatus, ccm,
+                         [waiting = ccm->waitingPerifStatus()](const SerialComPerifStatus& status) {
+                             waiting->put(status);
+                         },
+                         Qt::DirectConnection);
         QObject::connect(ccm, &ChargerController::newCcmStatus, ccm, [this](const ChargerControllerStatus& status) {
             QMutexLocker locker(&mutex);
             statusJson << status.toJsonObj();

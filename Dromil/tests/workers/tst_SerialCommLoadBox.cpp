@@ -70,15 +70,12 @@ public:
     void onWorker(const std::function<void()>& job) { QMetaObject::invokeMethod(scm, job, Qt::BlockingQueuedConnection); }
 
     // One 200 ms tick; the worker sees the bench's measurement first unless
-    // the test scripts it.
+    // the test scripts it. Put from this thread, as the engine puts it.
     void tick()
     {
         clock->advance(200);
-        const MetTdResults results = scriptedTd ? *scriptedTd : bench.measurement();
-        onWorker([&] {
-            scm->newTdMeasurement(results);
-            scm->processStateMachine();
-        });
+        scm->waitingTdResults()->put(scriptedTd ? *scriptedTd : bench.measurement());
+        onWorker([&] { scm->processStateMachine(); });
     }
     // Ticks until the peripheral is in that state; false after `limit` ticks.
     bool tickUntil(PerifState state, int limit = 60)
@@ -106,7 +103,7 @@ public:
         status.chargeParam.is800Vdc = is800Vdc;
         status.actualTestVoltage = volts;
         status.actualTestCurrent = amps;
-        onWorker([&] { scm->newCcmStatus(status); });
+        scm->waitingCcmStatus()->put(status);
     }
     ErrorCodeString ask(const std::function<void(SerialComm&, const eLambda&)>& call)
     {

@@ -147,6 +147,10 @@ void tst_SerialCommPerif::oldCableWaitsUntilPreparedAndUpdated()
     QCOMPARE(reading.mitm[1], DromilTemperatures::noReading);
     QCOMPARE(reading.dornel7[0], DromilTemperatures::noReading);
     QCOMPARE(reading.dornel5[7], DromilTemperatures::noReading);
+    // A reading that did not change is not sent again.
+    const int readings = temps.size();
+    rig.tick(3);
+    QCOMPARE(temps.size(), readings);
 }
 
 void tst_SerialCommPerif::initIsRefusedOutsideMonitoring_data()

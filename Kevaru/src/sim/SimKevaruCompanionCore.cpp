@@ -160,11 +160,7 @@ void SimKevaruCompanionCore::record(qint64, double seconds, double dt, Record& o
 {
     // The generator's frames are played up to each sample before it is taken.
     player.fetchUntil(seconds);
-    SimKevaruPhysics::Sample sample;
-    physics.sample(seconds, dt, relays, sample);
-    std::copy(sample.counts.begin(), sample.counts.end(), out.counts.begin());
-    out.levels = sample.levels;
-    out.edges = sample.edges;
+    physics.sample(seconds, dt, relays, out);
 }
 
 void SimKevaruCompanionCore::advanceNs(qint64 ns)

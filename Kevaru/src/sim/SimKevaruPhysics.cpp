@@ -50,7 +50,8 @@ qint32 toCounts(double value, double countsPerUnit)
         return qint32(-fullScale - 1);
     const qint32 whole = qint32(counts);
     const double fraction = counts - whole; // exact: both lie within a factor of two
-    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+    // Compared without a branch: the fraction's side is a coin toss per sample.
+    return whole + qint32(fraction >= 0.5) - qint32(fraction <= -0.5);
 }
 }
 

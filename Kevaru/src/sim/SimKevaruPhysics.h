@@ -2,6 +2,7 @@
 
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "Sim/I_SimRingPhysics.h"
 #include "Sim/SimRotatingPhasor.h"
 #include "Sim/SimTestChannel.h"
 #include "sim/SimKevaruScenario.h"
@@ -27,12 +28,12 @@ public:
     static constexpr int channels = 10;
     static constexpr int statusInputs = 5;
 
-    struct Sample
-    {
-        std::array<qint32, channels> counts{};
-        quint8 levels = 0; // bit k: status input k
-        std::array<quint8, statusInputs> edges{}; // last edge, 1/256 of the sample period
-    };
+    // The ring's record itself, so that the core hands it on without a copy:
+    // counts of the channels (the rest stay 0), the status inputs' levels
+    // (bit k: input k) and last edges (1/256 of the sample period).
+    using Sample = I_SimRingPhysics::Record;
+    static_assert(channels <= I_SimRingPhysics::maxChannels && statusInputs == I_SimRingPhysics::statusInputs,
+                  "a sample fits the ring's record");
 
     // What one converter count is worth on each channel, and the factory
     // calibration file of the simulated unit that says so.

@@ -34,7 +34,8 @@ public:
             return -8388608;
         const qint32 whole = qint32(counts);
         const double fraction = counts - whole; // exact: both lie within a factor of two
-        return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+        // Compared without a branch: the fraction's side is a coin toss per sample.
+        return whole + qint32(fraction >= 0.5) - qint32(fraction <= -0.5);
     }
     // The calibration a simulated unit ships with: channel c measures volts
     // where voltage[c], and takes the calibration points of channel partner[c].

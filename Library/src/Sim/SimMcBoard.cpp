@@ -180,6 +180,9 @@ void SimMcBoard::hear(const char* data, int length, const Answer& send)
     {
         QMutexLocker locker(&mutex);
         traffic.append(data, length);
+        // Dropped in halves, so that a byte costs no move of the rest.
+        if (traffic.size() > 2 * keptBytes)
+            traffic.remove(0, traffic.size() - keptBytes);
     }
     for (int at = 0; at < length;) {
         at += reader.push(data + at, length - at);
@@ -196,6 +199,8 @@ void SimMcBoard::handle(const BppFrame& request, const Answer& send)
     if (vanished || request.address != boardState.address())
         return;
     frames.append(request);
+    if (frames.size() > 2 * keptRequests)
+        frames.remove(0, frames.size() - keptRequests);
     const QVector<SimMcFault> acting = faults.take(request.cmd0);
     const Misbehaviour fault = misbehaviourOf(acting);
     if (fault.gone) {

@@ -59,7 +59,10 @@ public:
     SimMcBoardState state() const;
     void setState(const SimMcBoardState& state);
 
-    // Every byte the board received, and the requests addressed to it.
+    // The bytes the board received and the requests addressed to it, the
+    // newest ones: a board polled for hours keeps the last of them only.
+    static constexpr int keptBytes = 64 * 1024;
+    static constexpr int keptRequests = 4096;
     QByteArray received() const;
     QVector<BppFrame> requests() const;
     void clearTraffic();

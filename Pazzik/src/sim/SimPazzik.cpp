@@ -38,8 +38,9 @@ namespace {
 SimPazzikAmplifiers::Switches readSwitches(SimPazzikEnableLines& enableLines, const SimPazzikBoards& boards)
 {
     SimPazzikAmplifiers::Switches now;
-    for (size_t chan = 0; chan < now.enabled.size(); ++chan)
-        now.enabled[chan] = enableLines.isHigh(chan);
+    const std::array<bool, SimPazzikEnableLines::channels> levels = enableLines.levels();
+    for (size_t chan = 0; chan < now.enabled.size() && chan < levels.size(); ++chan)
+        now.enabled[chan] = levels[chan];
     if (const SimXfrmCommands* xfrm = boards.xfrmModel()) {
         const AmpXfrmState taps = xfrm->ampState();
         now.seriesTap = {taps.enabled && taps.spVA == series, taps.enabled && taps.spVB == series,

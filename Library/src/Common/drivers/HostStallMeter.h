@@ -12,11 +12,13 @@
 // A thread of the lowest scheduling class wakes every tickMs; it only runs on
 // a processor nothing else wants, so a late wake-up means that every
 // processor the program may use was taken then. Runs only while a simulated
-// platform does.
+// platform does. Every stall longer than tickMs + lateMs is seen: far
+// shorter than the shortest deadline it guards (the station line's 30 ms
+// gap), and each wake-up costs the host.
 class HostStallMeter : public I_HostLoad
 {
 public:
-    static constexpr int tickMs = 5;
+    static constexpr int tickMs = 10;
     // A wake-up later than this is the host's doing, not the timer's.
     static constexpr int lateMs = 3;
 
