@@ -41,8 +41,7 @@ Field* chargerInfoField(QWidget* parent, const char* name, const QRect& where)
 
 QWidget* chargerInfoStep(QStackedWidget* stack, const char* name)
 {
-    auto* step = new QWidget(stack);
-    step->setObjectName(QLatin1String(name));
+    auto* step = FormParts::named<QWidget>(stack, QLatin1String(name));
     stack->addWidget(step);
     return step;
 }

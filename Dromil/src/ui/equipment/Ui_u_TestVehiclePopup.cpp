@@ -26,8 +26,7 @@ QLabel* vehicleLabel(QWidget* parent, const char* name, const QString& text)
 
 QLineEdit* vehicleField(QWidget* parent, const char* name, const QString& placeholder)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setPlaceholderText(placeholder);
     field->setMinimumSize(300, 38);
     return field;

@@ -15,8 +15,7 @@ namespace {
 // Widths that keep the panel inside the page whatever the texts.
 QComboBox* panelCombo(QWidget* parent, const char* name, int width)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumSize(width, 38);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(1);

@@ -32,8 +32,7 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& text)
 
 QDoubleSpinBox* readingBox(QWidget* parent, const char* name, int decimals, double initial)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(decimals);

@@ -34,8 +34,7 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& text, const 
 
 QLineEdit* resultField(QWidget* parent, const char* name, const QRect& at, const QString& role)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -47,8 +46,7 @@ QLineEdit* resultField(QWidget* parent, const char* name, const QRect& at, const
 QDoubleSpinBox* readingBox(QWidget* parent, const char* name, int decimals, double initial, bool enabled,
                            const QRect& at)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(decimals);
@@ -64,8 +62,7 @@ QStackedWidget* resultStack(QWidget* parent, const char* name, const QRect& at, 
                             const char* firstName, QWidget** second, const char* secondName, QWidget** third,
                             const char* thirdName)
 {
-    auto* stack = new QStackedWidget(parent);
-    stack->setObjectName(QLatin1String(name));
+    auto* stack = FormParts::named<QStackedWidget>(parent, QLatin1String(name));
     stack->setGeometry(at);
     DromilTheme::applyWidgetLook(stack, QStringLiteral("plainStack"));
     const QList<QPair<QWidget**, const char*>> pages = {{first, firstName}, {second, secondName}, {third, thirdName}};

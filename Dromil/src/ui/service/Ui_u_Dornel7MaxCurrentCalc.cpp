@@ -16,8 +16,7 @@
 namespace {
 QDoubleSpinBox* amountBox(QWidget* parent, const char* name)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setRange(0, 100000);
     box->setSingleStep(0.01);

@@ -1,5 +1,6 @@
 #include "u_UtilityPnSn.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -33,8 +34,7 @@ const RowText rowTexts[] = {
 
 QLineEdit* textField(QWidget* parent, const char* name, const char* placeholder)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setPlaceholderText(QLatin1String(placeholder));
     field->setMinimumSize(280, 38);
     field->setFocusPolicy(Qt::StrongFocus);

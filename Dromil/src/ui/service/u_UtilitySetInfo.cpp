@@ -26,8 +26,7 @@ const CableTemplate cableTemplates[] = {
 
 QLineEdit* textField(QWidget* parent, const char* name, int maxLength)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setMaxLength(maxLength);
     field->setMinimumSize(360, 36);
     field->setFocusPolicy(Qt::StrongFocus);

@@ -16,8 +16,7 @@
 namespace {
 QComboBox* optionCombo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setEditable(false);
     box->setMinimumHeight(36);
     return box;

@@ -30,8 +30,7 @@ QLabel* stateLabel(QWidget* parent, const char* name, const QString& text, const
 
 QLineEdit* stateValue(QWidget* parent, const char* name, int y)
 {
-    auto* value = new QLineEdit(parent);
-    value->setObjectName(QLatin1String(name));
+    auto* value = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     value->setReadOnly(true);
     value->setFocusPolicy(Qt::NoFocus);
     value->setAlignment(Qt::AlignCenter);

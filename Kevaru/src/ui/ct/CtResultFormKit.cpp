@@ -25,8 +25,7 @@ QGroupBox* multiplierGroup(QWidget* parent, const QRect& geometry, const QString
 
 QGroupBox* plotGroup(QWidget* parent, const QRect& geometry, const char* name)
 {
-    auto* group = new QGroupBox(parent);
-    group->setObjectName(QLatin1String(name));
+    auto* group = FormParts::named<QGroupBox>(parent, QLatin1String(name));
     group->setGeometry(geometry);
     ThemeRole::setRole(group, QStringLiteral("plotGroup"));
     return group;
@@ -34,8 +33,7 @@ QGroupBox* plotGroup(QWidget* parent, const QRect& geometry, const char* name)
 
 QWidget* plotHost(QWidget* parent, const QRect& geometry, const char* name)
 {
-    auto* host = new QWidget(parent);
-    host->setObjectName(QLatin1String(name));
+    auto* host = FormParts::named<QWidget>(parent, QLatin1String(name));
     host->setGeometry(geometry);
     ThemeRole::setRole(host, QStringLiteral("plotHost"));
     return host;

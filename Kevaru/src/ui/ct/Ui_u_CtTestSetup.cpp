@@ -41,8 +41,7 @@ QLabel* rowLabel(QWidget* parent, const QString& text)
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     ThemeRole::setRole(box, QStringLiteral("setupChoice"));
     box->setMinimumHeight(40);
     return box;
@@ -50,8 +49,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 
 QSpinBox* ratioBox(QWidget* parent, const char* name, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     box->setRange(0, maximum);

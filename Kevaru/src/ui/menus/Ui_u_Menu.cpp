@@ -15,8 +15,7 @@
 namespace {
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(38);
     return box;
 }

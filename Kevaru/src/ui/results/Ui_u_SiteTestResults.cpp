@@ -22,8 +22,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
 
 QDateEdit* dateEdit(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QDateEdit>(parent, QLatin1String(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     edit->setGeometry(geometry);

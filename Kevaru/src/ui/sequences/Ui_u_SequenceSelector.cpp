@@ -16,8 +16,7 @@
 namespace {
 QLineEdit* noteField(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setGeometry(geometry);
     field->setMaxLength(64);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -27,8 +27,7 @@ void mark(QWidget* widget, const char* token)
 
 QWidget* page(QStackedWidget* stack, const char* name)
 {
-    auto* widget = new QWidget(stack);
-    widget->setObjectName(QLatin1String(name));
+    auto* widget = FormParts::named<QWidget>(stack, QLatin1String(name));
     mark(widget, "wdgtPage");
     stack->addWidget(widget);
     return widget;
@@ -44,16 +43,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Al
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
+    auto* c = FormParts::named<QComboBox>(parent, QLatin1String(name));
     c->addItems(items);
     return c;
 }
 
 QDoubleSpinBox* doubleBox(QWidget* parent, const char* name, double minimum, double maximum, double value)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDecimals(2);
@@ -64,8 +61,7 @@ QDoubleSpinBox* doubleBox(QWidget* parent, const char* name, double minimum, dou
 
 QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setRange(minimum, maximum);
@@ -75,8 +71,7 @@ QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, in
 
 QTimeEdit* timeBox(QWidget* parent, const char* name, const QTime& time)
 {
-    auto* box = new QTimeEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QTimeEdit>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDisplayFormat(QStringLiteral("hh:mm:ss"));
@@ -86,8 +81,7 @@ QTimeEdit* timeBox(QWidget* parent, const char* name, const QTime& time)
 
 QCheckBox* checkBox(QWidget* parent, const char* name)
 {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QCheckBox>(parent, QLatin1String(name));
     return box;
 }
 

@@ -29,8 +29,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumSize(230, 34);
     return box;
 }

@@ -16,8 +16,7 @@
 namespace {
 QLineEdit* nameField(QWidget* parent, const char* name)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setMaxLength(64);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->setMinimumSize(160, 38);

@@ -48,24 +48,21 @@ void markRequired(QWidget* widget)
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     edit->setMinimumHeight(fieldHeight);
     return edit;
 }
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(fieldHeight);
     return box;
 }
 
 QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     box->setRange(minimum, maximum);
@@ -76,8 +73,7 @@ QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, in
 
 QDoubleSpinBox* decimalBox(QWidget* parent, const char* name, int decimals, double maximum, double value)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     box->setDecimals(decimals);

@@ -8,8 +8,7 @@
 
 QComboBox* ManualModeForm::list(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setFixedSize(160, 36);
     return box;
 }

@@ -35,8 +35,7 @@ QLabel* italic(QWidget* parent, const char* name, const QString& text)
 
 QLineEdit* shown(QWidget* parent, const char* name, int width = 101)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -46,8 +45,7 @@ QLineEdit* shown(QWidget* parent, const char* name, int width = 101)
 
 QDoubleSpinBox* reading(QWidget* parent, const char* name, int decimals, double maximum)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDecimals(decimals);

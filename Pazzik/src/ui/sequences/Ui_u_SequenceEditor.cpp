@@ -33,8 +33,7 @@ QLabel* editorLabel(QWidget* parent, const char* name, const char* text, const Q
 
 QGroupBox* editorSampleRow(QWidget* list, const char* name)
 {
-    auto* row = new QGroupBox(list);
-    row->setObjectName(QLatin1String(name));
+    auto* row = FormParts::named<QGroupBox>(list, QLatin1String(name));
     row->setFixedSize(Ui_u_SequenceEditor::rowWidth, Ui_u_SequenceEditor::rowHeight);
     ThemeRole::setRole(row, QStringLiteral("test"));
     list->layout()->addWidget(row);

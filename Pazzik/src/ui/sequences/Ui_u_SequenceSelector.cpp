@@ -27,8 +27,7 @@ constexpr int descX = 220;
 
 QLabel* caption(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
@@ -36,8 +35,7 @@ QLabel* caption(QWidget* parent, const char* name, Qt::Alignment alignment = Qt:
 
 QComboBox* choice(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(34);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);

@@ -44,16 +44,14 @@ QWidget* wizardPage(QStackedWidget* stack, const char* name)
 
 QLabel* wizardLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setAlignment(alignment);
     return label;
 }
 
 QComboBox* wizardList(QWidget* parent, const char* name, int items, int width = 0)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
+    auto* list = FormParts::named<QComboBox>(parent, QLatin1String(name));
     for (int i = 0; i < items; ++i)
         list->addItem(QString());
     if (width > 0)
@@ -347,8 +345,7 @@ void Ui_u_TestSetup::setupTestPages()
 void Ui_u_TestSetup::setupButtons(QDialog* dialog)
 {
     const auto button = [dialog](const char* name) {
-        auto* key = new QPushButton(dialog);
-        key->setObjectName(QLatin1String(name));
+        auto* key = FormParts::named<QPushButton>(dialog, QLatin1String(name));
         ThemeRole::setRole(key, QStringLiteral("testSetupBtn"));
         key->setMinimumSize(104, 48);
         key->setFocusPolicy(Qt::StrongFocus);

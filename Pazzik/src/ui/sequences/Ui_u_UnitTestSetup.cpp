@@ -22,8 +22,7 @@ constexpr int fieldHeight = 32;
 
 QLabel* text(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
@@ -39,8 +38,7 @@ QLabel* info(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::Al
 
 QTimeEdit* timeField(QWidget* parent, const char* name)
 {
-    auto* edit = new QTimeEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QTimeEdit>(parent, QLatin1String(name));
     edit->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     edit->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -62,8 +60,7 @@ Box* numberField(QWidget* parent, const char* name, int width)
 
 QGroupBox* paramBox(QWidget* parent, const char* name)
 {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QGroupBox>(parent, QLatin1String(name));
     box->setFocusPolicy(Qt::NoFocus);
     ThemeRole::setRole(box, QStringLiteral("paramBox"));
     return box;
@@ -80,8 +77,7 @@ QGridLayout* grid(QWidget* parent)
 
 QRadioButton* typeButton(QWidget* parent, const char* name)
 {
-    auto* button = new QRadioButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = FormParts::named<QRadioButton>(parent, QLatin1String(name));
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "u_SequenceSelector.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -28,8 +29,7 @@ const QString noSequence = QStringLiteral("---");
 
 QLineEdit* rowBox(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     box->setGeometry(geometry);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(alignment);

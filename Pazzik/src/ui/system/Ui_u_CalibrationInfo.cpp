@@ -26,12 +26,10 @@ void Ui_u_CalibrationInfo::setupUi(QWidget* page)
     rows->setVerticalSpacing(16);
     rows->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const auto row = [&](QLabel*& label, const char* labelName, QLineEdit*& field, const char* fieldName) {
-        label = new QLabel(calDate);
-        label->setObjectName(QLatin1String(labelName));
+        label = FormParts::named<QLabel>(calDate, QLatin1String(labelName));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setMinimumWidth(300);
-        field = new QLineEdit(calDate);
-        field->setObjectName(QLatin1String(fieldName));
+        field = FormParts::named<QLineEdit>(calDate, QLatin1String(fieldName));
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
         field->setAlignment(Qt::AlignCenter);

@@ -13,8 +13,7 @@
 namespace {
 QLabel* configLabel(QWidget* tab, const QString& name, const QString& text = QString())
 {
-    auto* label = new QLabel(tab);
-    label->setObjectName(name);
+    auto* label = FormParts::named<QLabel>(tab, name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setText(text);
     return label;
@@ -22,8 +21,7 @@ QLabel* configLabel(QWidget* tab, const QString& name, const QString& text = QSt
 
 QLineEdit* configField(QWidget* tab, const QString& name)
 {
-    auto* field = new QLineEdit(tab);
-    field->setObjectName(name);
+    auto* field = FormParts::named<QLineEdit>(tab, name);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);

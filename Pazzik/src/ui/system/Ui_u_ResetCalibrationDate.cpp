@@ -16,8 +16,7 @@
 namespace {
 QLabel* resetCaption(QWidget* parent, const char* name, const QRect& at)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setGeometry(at);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;

@@ -16,16 +16,14 @@
 namespace {
 QLabel* temperatureLabel(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setAlignment(align);
     return label;
 }
 
 QLineEdit* temperatureField(QWidget* parent, const char* name)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);

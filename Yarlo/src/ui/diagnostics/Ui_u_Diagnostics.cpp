@@ -28,8 +28,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QStr
 
 QTextEdit* statusView(QWidget* parent, const char* name)
 {
-    auto* view = new QTextEdit(parent);
-    view->setObjectName(QLatin1String(name));
+    auto* view = FormParts::named<QTextEdit>(parent, QLatin1String(name));
     view->setReadOnly(true);
     view->setFocusPolicy(Qt::NoFocus);
     ThemeRole::setRole(view, QStringLiteral("viewLog"));
@@ -38,8 +37,7 @@ QTextEdit* statusView(QWidget* parent, const char* name)
 
 QSpinBox* intBox(QWidget* parent, const char* name, int max)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setRange(0, max);
     box->setEnabled(false);
     box->setReadOnly(true);

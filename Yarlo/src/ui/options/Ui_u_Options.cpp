@@ -18,8 +18,7 @@
 namespace {
 QFrame* group(QWidget* parent, const char* name, const char* heading, QVBoxLayout*& body)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
+    auto* frame = FormParts::named<QFrame>(parent, QLatin1String(name));
     ThemeRole::setRole(frame, QStringLiteral("section"));
     body = FormParts::layout<QVBoxLayout>(frame, 8, 2, 8, 4, 0);
     QLabel* title = FormSection::heading(frame, "", QLatin1String(heading));
