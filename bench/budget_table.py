@@ -54,7 +54,7 @@ def program_threads(name, binary, seconds, settle):
         time.sleep(seconds)
         after = program_cpu.thread_ticks(run.process.pid)
         elapsed = time.monotonic() - t0
-        return [(share, thread) for share, _, thread in program_cpu.thread_shares(run.process.pid, before, after,
+        return [(share, thread) for share, _, thread, _ in program_cpu.thread_shares(run.process.pid, before, after,
                                                                                  elapsed, hz)], ""
     finally:
         run.stop()

@@ -54,9 +54,21 @@ def run_time_ns(pid, tid):
         return 0
 
 
+def wake_ups(pid, tid):
+    """How often the thread has gone to sleep and woken again."""
+    try:
+        with open(f"/proc/{pid}/task/{tid}/status") as f:
+            for line in f:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError):
+        pass
+    return 0
+
+
 def thread_ticks(pid):
-    """{tid: (name, utime + stime in clock ticks, run time in ns)} of every
-    thread of pid."""
+    """{tid: (name, utime + stime in clock ticks, run time in ns, wake-ups)}
+    of every thread of pid."""
     ticks = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
@@ -70,19 +82,20 @@ def thread_ticks(pid):
         # the simulated companion core plays in real time, the host-stall
         # meter in the idle class.
         name += SCHEDULING_CLASSES.get(int(fields[38]), "")
-        ticks[tid] = (name, int(fields[11]) + int(fields[12]), run_time_ns(pid, tid))
+        ticks[tid] = (name, int(fields[11]) + int(fields[12]), run_time_ns(pid, tid), wake_ups(pid, tid))
     return ticks
 
 
 def thread_shares(pid, start, end, elapsed, hz):
-    """[(run time %, clock-tick %, name)] of one core per thread between two
-    thread_ticks readings, biggest first."""
+    """[(run time %, clock-tick %, name, wake-ups a second)] of one core per
+    thread between two thread_ticks readings, biggest first."""
     rows = []
-    for tid, (name, ticks, ns) in end.items():
-        was = start.get(tid, (name, 0, 0))
+    for tid, (name, ticks, ns, wakes) in end.items():
+        was = start.get(tid, (name, 0, 0, 0))
         if tid == str(pid):
             name += " (GUI)"
-        rows.append((100.0 * (ns - was[2]) / 1e9 / elapsed, 100.0 * (ticks - was[1]) / hz / elapsed, name))
+        rows.append((100.0 * (ns - was[2]) / 1e9 / elapsed, 100.0 * (ticks - was[1]) / hz / elapsed, name,
+                     (wakes - was[3]) / elapsed))
     rows.sort(reverse=True)
     return rows
 
@@ -153,10 +166,10 @@ def measure(program, builds, seconds, settle):
         for run, start, end in zip(runs, before, after):
             rows = thread_shares(run.process.pid, start, end, elapsed, hz)
             print(f" {run.label}: {program} {sum(r[0] for r in rows):6.2f} % of one core"
-                  f" (clock ticks: {sum(r[1] for r in rows):.2f} %)")
-            for share, by_ticks, name in rows:
+                  f" (clock ticks: {sum(r[1] for r in rows):.2f} %), {sum(r[3] for r in rows):.0f} wake-ups/s")
+            for share, by_ticks, name, wakes in rows:
                 if share >= 0.005:
-                    print(f"    {name:<30} {share:6.2f} %   (ticks {by_ticks:.2f})")
+                    print(f"    {name:<30} {share:6.2f} %   (ticks {by_ticks:.2f})  {wakes:6.1f}/s")
     finally:
         for run in runs:
             run.stop()

@@ -25,9 +25,6 @@ int main(int argc, char** argv)
         DromilWindowWiring::wire(u_MainWindow::getInstance(), core, SerialComm::getInstance());
         return core;
     };
-    program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
-                               ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {
-        return SimDromil::create(std::move(platform), options, error);
-    };
+    program.simulatedUnit = ProgramDescription::simulatedBy<SimDromil>();
     return ProgramLauncher::run(argc, argv, program);
 }

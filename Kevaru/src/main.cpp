@@ -25,9 +25,6 @@ int main(int argc, char** argv)
         KevaruWindowWiring::wire(u_MainWindow::getInstance(), core);
         return core;
     };
-    program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
-                               ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {
-        return SimKevaru::create(std::move(platform), options, error);
-    };
+    program.simulatedUnit = ProgramDescription::simulatedBy<SimKevaru>();
     return ProgramLauncher::run(argc, argv, program);
 }

@@ -28,9 +28,6 @@ int main(int argc, char** argv)
         PazzikWindowWiring::wire(u_MainWindow::getInstance(), core);
         return core;
     };
-    program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
-                               ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {
-        return SimPazzik::create(std::move(platform), options, error);
-    };
+    program.simulatedUnit = ProgramDescription::simulatedBy<SimPazzik>();
     return ProgramLauncher::run(argc, argv, program);
 }

@@ -36,9 +36,6 @@ int main(int argc, char** argv)
         YarloWindowWiring::wire(u_MainWindow::getInstance(), core, SerialComm::getInstance());
         return core;
     };
-    program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
-                               ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {
-        return SimConsole::create(std::move(platform), options, error);
-    };
+    program.simulatedUnit = ProgramDescription::simulatedBy<SimConsole>();
     return ProgramLauncher::run(argc, argv, program);
 }

@@ -24,15 +24,7 @@ const QStringList& SimDromilScenario::statusNames()
 
 ErrorCodeString SimDromilScenario::fromFile(const QString& path, SimDromilScenario& scenario)
 {
-    QJsonObject object;
-    const ErrorCodeString readable = readFileObject(path, object);
-    if (readable.errorCode != ERR_NONE)
-        return readable;
-    SimDromilScenario read;
-    const ErrorCodeString valid = read.readJson(object);
-    if (valid.errorCode == ERR_NONE)
-        scenario = read;
-    return valid;
+    return readFile(path, scenario);
 }
 
 bool SimDromilScenario::hasDcOutput() const

@@ -54,7 +54,6 @@ DromilCore* DromilCore::singleton = nullptr;
 const QString DromilCore::databaseFile = QStringLiteral("/home/root/Dromil/Dromil.db");
 const QString DromilCore::archiveFolder = QStringLiteral("/home/root//Dromil//logs/");
 const QString DromilCore::logsFolder = QStringLiteral("/home/root//Dromil//logs/");
-const QString DromilCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
 const QString DromilCore::tempPortName = QStringLiteral("TMP-PORT");
 
 namespace {
@@ -201,7 +200,7 @@ QVector<ProgramCore::StartStep> DromilCore::startSteps()
         processorStep(),
         rebootMarkerStep(),
         step(QStringLiteral("power-line tools"), [this] { unpackPowerLineTools(); }),
-        companionCoreStep(m4Image, sizeof(M4Shared), options.clock),
+        companionCoreStep(CoreStartSteps::companionCoreImage, sizeof(M4Shared), options.clock),
         // The FPGA is reached through the companion core: left alone when it failed.
         step(QStringLiteral("FPGA"), [this] {
             if (initErrors.isEmpty())

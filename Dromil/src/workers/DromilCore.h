@@ -11,6 +11,7 @@
 #include "Common/structs/MetTdResults.h"
 #include "Common/structs/Network.h"
 #include "Common/structs/StdPulseParams.h"
+#include "Linux/workers/CoreOptions.h"
 #include "Linux/workers/ProgramCore.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
@@ -19,6 +20,7 @@
 #include "drivers/deviceDrivers/GFCI.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
+#include "workers/DromilCoreWiring.h"
 #include "workers/BacklightRule.h"
 #include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
@@ -70,35 +72,18 @@ public:
     // memory.
     const std::shared_ptr<LatestRecord<MetTdResults>>& waitingTdResults() const { return waitingTd; }
     // The workers the core wires; a test may leave any out.
-    struct Parts
-    {
-        UnitMonitor* mon = nullptr;
-        MetrologyEngine* met = nullptr;
-        ChargerController* ccm = nullptr;
-        SerialComm* scm = nullptr;
-        I_StdPulseOutEngine* stp = nullptr;
-    };
+    using Parts = DromilCoreWiring::Workers;
     // What differs between the instrument and a test.
-    struct Options
+    struct Options : CoreOptions
     {
-        quint16 jsonPort = 1235;
-        int metTimeoutMs = 300;
-        qint64 rebootDelayMs = 15000;
         qint64 inactivityLimitMs = 900000;
-        // Monotonic time of the inactivity and reboot timing.
-        std::shared_ptr<I_Clock> clock = SteadyClock::shared();
-        // Local wall time (the calibration notice, the status stamp).
-        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         // The backlight regulation's period.
         int lightSensorMs = 100;
-        bool quitWhenDestroyed = true;
-        bool ownsWorkers = true;
     };
 
     static const QString databaseFile;
     static const QString archiveFolder;
     static const QString logsFolder;
-    static const QString m4Image;
     static const QString tempPortName;
 
     // The single core with the program's single workers and window.

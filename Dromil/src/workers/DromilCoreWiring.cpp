@@ -1,5 +1,6 @@
 #include "workers/DromilCoreWiring.h"
 
+#include "Linux/workers/CoreMetrologyLinks.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCore.h"
 #include "workers/MetrologyEngine.h"
@@ -11,12 +12,8 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
 {
     wireTestFlows(core, w);
     if (w.met) {
-        QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &DromilCore::deviceError);
+        CoreMetrologyLinks::connect(w.met, core);
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
-        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &DromilCore::newFdMeasurement);
-        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core,
-                         [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
-                         Qt::DirectConnection);
         QObject::connect(core, &DromilCore::metSetAdcsEnabled, w.met, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(core, &DromilCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
         QObject::connect(core, &DromilCore::metSetCalibrationReq, w.met, &I_MetrologyEngine::setCalibration);
@@ -59,11 +56,8 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(core, &DromilCore::userPrefChanged, w.scm, &SerialComm::userPrefChanged);
         QObject::connect(core, &DromilCore::configChanged, w.scm, &SerialComm::configChanged);
     }
-    if (w.met && w.stp) {
-        QObject::connect(w.met, &I_MetrologyEngine::newMetCal, w.stp, &I_StdPulseOutEngine::newMetCal);
-        QObject::connect(w.met, &I_MetrologyEngine::newAcquire, w.stp, &I_StdPulseOutEngine::newAcquire);
-        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.stp, &I_StdPulseOutEngine::newFdMeasurement);
-    }
+    if (w.met && w.stp)
+        w.stp->takeResultsFrom(w.met);
     if (w.stp)
         QObject::connect(core, &DromilCore::stpSetStdOutPulseReq, w.stp, &I_StdPulseOutEngine::setStdOutPulse);
     if (w.mon) {

@@ -1,22 +1,10 @@
 #include "workers/DromilStartNotice.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/rules/CalibrationDue.h"
 
 #include <QDebug>
 #include <QFileInfo>
-
-QString DromilStartNotice::calibrationDue(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now)
-{
-    if (notifyDays == -1)
-        return QString();
-    const qint64 leftMs = now.msecsTo(calDate.addYears(1));
-    if (leftMs >= qint64(notifyDays) * dayMs)
-        return QString();
-    const qint64 days = leftMs / dayMs;
-    if (leftMs >= 0)
-        return QStringLiteral("Calibration due notification:\r\nMetrology calibration is due in %1 day(s)").arg(days);
-    return QStringLiteral("Calibration due notification:\r\nMetrology calibration was due %1 day(s) ago").arg(-days);
-}
 
 QString DromilStartNotice::calibrationFileOf(PortType::PORT_TYPE type)
 {
@@ -49,7 +37,7 @@ QString DromilStartNotice::missingCalibrationFile(const QVector<PortType::PORT_T
 QStringList DromilStartNotice::notices(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now,
                                        const QVector<PortType::PORT_TYPE>& types)
 {
-    QStringList shown{calibrationDue(calDate, notifyDays, now),
+    QStringList shown{CalibrationDue::notice(calDate, notifyDays, now),
                       missingCalibrationFile(types, [](const QString& path) {
                           return QFileInfo::exists(RootPath::resolve(path));
                       })};

@@ -10,7 +10,7 @@
 #include <functional>
 
 // The information the unit shows once its start-up went without error: the
-// calibration coming due, and the charger families whose calibration file is
+// calibration coming due (the library's notice), and the charger families whose calibration file is
 // missing. A later notice replaces an earlier one, so the last of them is the
 // one shown; empty when there is nothing to say.
 class DromilStartNotice
@@ -18,10 +18,6 @@ class DromilStartNotice
 public:
     DromilStartNotice() = delete;
 
-    static constexpr qint64 dayMs = 86400000;
-
-    // notifyDays -1 gives none; the whole days are truncated towards zero.
-    static QString calibrationDue(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now);
     // The system path of a type's calibration file; logs types of no family.
     static QString calibrationFileOf(PortType::PORT_TYPE type);
     // The notice of the last type whose file is missing.

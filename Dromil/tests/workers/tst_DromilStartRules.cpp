@@ -1,3 +1,4 @@
+#include "Common/rules/CalibrationDue.h"
 #include "helpers/DebianPython.h"
 #include "helpers/TestRegistry.h"
 #include "workers/DromilCore.h"
@@ -103,8 +104,8 @@ void tst_DromilStartRules::calibrationDue()
     QFETCH(int, notifyDays);
     QFETCH(QString, notice);
     const QDateTime calDate(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
-    const QDateTime now = calDate.addYears(1).addMSecs(-qint64(daysLeft * DromilStartNotice::dayMs));
-    QCOMPARE(DromilStartNotice::calibrationDue(calDate, notifyDays, now), notice);
+    const QDateTime now = calDate.addYears(1).addMSecs(-qint64(daysLeft * CalibrationDue::dayMs));
+    QCOMPARE(CalibrationDue::notice(calDate, notifyDays, now), notice);
 }
 
 void tst_DromilStartRules::missingCalibrationFile_data()

@@ -93,19 +93,23 @@ void SimWfgPlayer::fetchFrame()
     quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex);
     if (index >= ringSize)
         index %= ringSize;
+    // Decoded straight into the frame's slot from the one before: building
+    // the frame apart and copying it in made every frame wait on its own
+    // narrow stores.
+    const Held& before = history[size_t((fetched + historyFrames - 1) % historyFrames)];
+    Held& frame = history[size_t(fetched % historyFrames)];
     for (int c = 0; c < channels; ++c) {
         quint32 at = index + quint32(c); // the ring holds whole frames: one wrap at most
         if (at >= ringSize)
             at -= ringSize;
         const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[at], __ATOMIC_RELAXED);
         // An amplitude frame sets the gain; the DAC holds its last point.
-        if (word & layout.amplitudeFlag)
-            latest.amplitude[size_t(c)] = word & layout.dataMask;
-        else if (word & layout.waveformFlag)
-            latest.data[size_t(c)] = word & layout.dataMask;
+        const bool amplitude = word & layout.amplitudeFlag;
+        frame.amplitude[size_t(c)] = amplitude ? word & layout.dataMask : before.amplitude[size_t(c)];
+        frame.data[size_t(c)] =
+            !amplitude && (word & layout.waveformFlag) ? word & layout.dataMask : before.data[size_t(c)];
     }
-    latest.offset = layout.offset;
-    history[size_t(fetched % historyFrames)] = latest;
+    frame.offset = layout.offset;
     ++fetched;
     const quint32 following = index + channels;
     M4Shared::storeRelease(shared->wfgBufferIndex, following >= ringSize ? following - ringSize : following);

@@ -99,6 +99,5 @@ private:
     double nextFetch = 0;     // fetchSeconds() while active
     Layout layout;
     quint32 ringSize = 0;
-    Held latest;
-    std::vector<Held> history;
+    std::vector<Held> history; // the slot before the first frame holds the DACs at rest
 };

@@ -39,7 +39,6 @@
 
 KevaruCore* KevaruCore::singleton = nullptr;
 const QString KevaruCore::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
-const QString KevaruCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
 const QString KevaruCore::databaseFile = QStringLiteral("/home/root/Kevaru/Kevaru.db");
 const QString KevaruCore::archiveFolder = QStringLiteral("/home/root//Kevaru//logs/");
 
@@ -234,7 +233,7 @@ QVector<ProgramCore::StartStep> KevaruCore::startSteps()
     return {
         processorStep(),
         rebootMarkerStep(),
-        companionCoreStep(m4Image, sharedMemoryClearBytes, options.clock),
+        companionCoreStep(CoreStartSteps::companionCoreImage, sharedMemoryClearBytes, options.clock),
         fpgaCheckStep(mbFpga, [this] { announceFpgaWrite(); }),
         fpgaCheckStep(ctFpga, [this] { announceFpgaWrite(); }),
         databaseStep(*db, archiveFolder),

@@ -20,6 +20,8 @@
 #include "Common/structs/db/WfgTarget.h"
 #include "Common/structs/jsonable/JArray.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "Linux/drivers/linuxDrivers/PowerSavePins.h"
+#include "Linux/workers/CoreOptions.h"
 #include "Linux/workers/ProgramCore.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
@@ -45,7 +47,6 @@
 #include "workers/SequenceRules.h"
 #include "workers/SiteScanProcedure.h"
 #include "workers/StationSelection.h"
-#include "workers/UnitPowerPins.h"
 #include "workers/UnitSettings.h"
 #include "workers/VerificationProcedures.h"
 
@@ -101,24 +102,12 @@ public:
         I_WfgEngine* wfg = nullptr;
     };
     // What differs between the instrument and a test.
-    struct Options
+    struct Options : CoreOptions
     {
-        quint16 jsonPort = 1235;
-        int metTimeoutMs = 300;
-        qint64 rebootDelayMs = 15000;
-        // Monotonic time of the activity, sub-state and reboot timing.
-        std::shared_ptr<I_Clock> clock = SteadyClock::shared();
-        // Local wall time (the quarter hours of the demand test, stamps).
-        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-        bool quitWhenDestroyed = true;
-        // The program's core owns its workers and ends them; a test that
-        // started its own keeps them.
-        bool ownsWorkers = true;
         bool sleepBeforeTearDown = true;
     };
 
     static const QString rebootMarker;
-    static const QString m4Image;
     static const QString databaseFile;
     static const QString archiveFolder;
     static constexpr double customerVoltageLevel = IdleModes::siteVoltageLevel;
@@ -361,7 +350,10 @@ private:
     QTimer* seqDelayTimer;
     QTimer* metTimeoutTimer;
     qint64 rebootDueMs = -1;
-    UnitPowerPins powerPins;
+    // The CT board is the board power save switches.
+    PowerSavePins powerPins{56};
+    // Exported at start and left as it is.
+    GPIO uartTxEnaPin{91};
 
     KevaruStatus status;
     UnitSettings* unitSettings;

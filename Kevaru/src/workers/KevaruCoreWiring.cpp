@@ -1,5 +1,6 @@
 #include "workers/KevaruCoreWiring.h"
 
+#include "Linux/workers/CoreMetrologyLinks.h"
 #include "Linux/workers/I_WfgEngine.h"
 #include "workers/KevaruCore.h"
 #include "workers/MetrologyEngine.h"
@@ -20,21 +21,14 @@ void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, I_Std
         QObject::connect(core, &Core::wfgSetCalibrationReq, wfg, &I_WfgEngine::setCalibration);
     }
     if (met) {
-        QObject::connect(met, &I_MetrologyEngine::metrologyError, core, &Core::deviceError);
+        CoreMetrologyLinks::connect(met, core);
         QObject::connect(met, &I_MetrologyEngine::newMetCal, core, &Core::newMetEngineCal);
-        QObject::connect(met, &I_MetrologyEngine::tdMeasured, core,
-                         [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
-                         Qt::DirectConnection);
-        QObject::connect(met, &I_MetrologyEngine::fdMeasured, core, &Core::newFdMeasurement);
         if (wfg)
             wfg->takeResultsFrom(met);
         QObject::connect(met, &I_MetrologyEngine::gotPulseSig, core, &Core::beep);
         QObject::connect(met, &SampleRingMetrologyEngine::samplesLost, core, &Core::samplesLost);
-        if (stp) {
-            QObject::connect(met, &I_MetrologyEngine::newMetCal, stp, &I_StdPulseOutEngine::newMetCal);
-            QObject::connect(met, &I_MetrologyEngine::newAcquire, stp, &I_StdPulseOutEngine::newAcquire);
-            QObject::connect(met, &I_MetrologyEngine::fdMeasured, stp, &I_StdPulseOutEngine::newFdMeasurement);
-        }
+        if (stp)
+            stp->takeResultsFrom(met);
         QObject::connect(core, &Core::metSetAdcsEnabledReq, met, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(core, &Core::configChanged, met,
                          [met](const KevaruConfig_2_0_0& c, const KevaruFixedConfig&) { met->configChanged(c); });

@@ -1,5 +1,6 @@
 #include "workers/StartNotice.h"
 
+#include "Common/rules/CalibrationDue.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 
 #include <QDebug>
@@ -9,7 +10,6 @@ StartNotice::StartNotice(const QVector<ErrorCodeString>& initErrors, const Error
                          const ErrorCodeString& wfgCalError, const MetCalibration_3_0_0& metCal,
                          qint32 calDueNotifyDays, const QDateTime& now)
 {
-    constexpr qint64 msPerDay = 86400000;
     if (!initErrors.isEmpty()) {
         QStringList all;
         for (const ErrorCodeString& initError : initErrors)
@@ -22,16 +22,8 @@ StartNotice::StartNotice(const QVector<ErrorCodeString>& initErrors, const Error
         error = wfgCalError;
     } else if (metCal.serialNo.isEmpty()) {
         info = QStringLiteral("This unit needs to be calibrated!\r\nUsing default calibration");
-    } else if (calDueNotifyDays != -1) {
-        const qint64 diff = now.msecsTo(metCal.calDate.addYears(1));
-        if (diff < qint64(calDueNotifyDays) * msPerDay) {
-            if (diff < 0)
-                info = QStringLiteral("Calibration due notification:\r\nMetrology calibration was due ")
-                       + QString::number(diff / -msPerDay) + QStringLiteral(" day(s) ago");
-            else
-                info = QStringLiteral("Calibration due notification:\r\nMetrology calibration is due in ")
-                       + QString::number(diff / msPerDay) + QStringLiteral(" day(s)");
-        }
+    } else {
+        info = CalibrationDue::notice(metCal.calDate, calDueNotifyDays, now);
     }
 }
 

@@ -69,12 +69,15 @@ void WfgEngine::_initializeHardware()
 
 // A read index that stands still for three ticks while the DACs run is
 // reported once (a simulated core's grace asks for a longer silence); the
-// report is armed again once the index moves.
+// report is armed again once the index moves. The reset line is read only
+// where it can change the outcome: an index that moved with nothing counted
+// against it arms what is armed already, running FPGA or not.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
     const quint32 current = shared ? M4Shared::loadAcquire(shared->wfgBufferIndex) : 0;
     ErrorCodeString result;
-    if (shared && ctFpga.getDacsEnabled() && ctFpgaRunning.isHigh()) {
+    const bool quietMove = current != lastRead && errCount == 0 && !stallReported;
+    if (shared && ctFpga.getDacsEnabled() && (quietMove || ctFpgaRunning.isHigh())) {
         const qint64 now = clock->nowMs();
         if (now - checkMs >= checkSpacingMs) {
             if (current == lastRead) {

@@ -53,7 +53,8 @@ private:
     static WfgEngine* singleton;
 
     CtBoardFpga ctFpga;
-    // The CT board FPGA's reset line, read on every tick without allocating.
+    // The CT board FPGA's reset line, read without allocating while the
+    // read index stands.
     GpioLevelReader ctFpgaRunning;
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;

@@ -1,6 +1,7 @@
 #include "helpers/BoardFixture.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/DebianPython.h"
+#include "helpers/TestMetrologyEngine.h"
 #include "Linux/workers/FpgaStdPulseOutEngine.h"
 #include "drivers/MBoardFpga.h"
 
@@ -70,6 +71,7 @@ private slots:
     void pulsesPerResult_data();
     void pulsesPerResult();
     void offWritesNothing();
+    void resultsReachTheOutputWhileItIsOn();
     void refusedCalibrationSwitchesOff();
     void unknownPhaseChangesNothing();
     void accumulatorOverflowsAsOften();
@@ -148,6 +150,30 @@ void tst_StdPulseOutEngine::offWritesNothing()
     engine->newFdMeasurement(energies(1, 1, 1));
     QVERIFY(fixture->writes().isEmpty());
     QCOMPARE(engine->residue(), residue);
+}
+
+// The metrology engine's results are linked while the output is on: on,
+// off and on again, each result then writes the rate or nothing.
+void tst_StdPulseOutEngine::resultsReachTheOutputWhileItIsOn()
+{
+    TestMetrologyEngine met(fixture->root.path("/met.json"));
+    engine->takeResultsFrom(&met);
+    QCoreApplication::processEvents();
+    const auto resultWrites = [&] {
+        fixture->board->clearWrites();
+        emit met.fdMeasured(energies(1, 1, 1));
+        return !fixture->writes().isEmpty();
+    };
+    const StdPulseParams on(10, StdPulseParams::MetricTime, 3);
+    const StdPulseParams off(0, StdPulseParams::MetricTime, 3);
+    for (const StdPulseParams& params : {off, on, off, on}) {
+        QCOMPARE(engine->setStdOutPulse(params, eLambda()), ErrorCodeString());
+        QCOMPARE(resultWrites(), params.pulseConstant != 0);
+    }
+    MetCalibration refused = validCalibration();
+    refused.rev = Version(9, 9, 9, 'r');
+    engine->newMetCal(refused);
+    QVERIFY(!resultWrites());
 }
 
 void tst_StdPulseOutEngine::refusedCalibrationSwitchesOff()

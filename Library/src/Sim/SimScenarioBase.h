@@ -28,6 +28,21 @@ public:
 
     // The JSON object of a file, bounded and parsed.
     static ErrorCodeString readFileObject(const QString& path, QJsonObject& object);
+    // A scenario file read over a default scenario; `scenario` changes only
+    // when the whole file is valid.
+    template<typename Scenario>
+    static ErrorCodeString readFile(const QString& path, Scenario& scenario)
+    {
+        QJsonObject object;
+        const ErrorCodeString readable = readFileObject(path, object);
+        if (readable.errorCode != ERR_NONE)
+            return readable;
+        Scenario read;
+        const ErrorCodeString valid = read.readJson(object);
+        if (valid.errorCode == ERR_NONE)
+            scenario = read;
+        return valid;
+    }
 
     virtual const SimFaultCatalogue& faultCatalogue() const = 0;
 

@@ -1,11 +1,5 @@
 #include "sim/SimPazzikCalibration.h"
 
-MetCalibration SimPazzikCalibration::unitCalibration()
-{
-    // Each voltage channel's current partner, and back.
-    return SimConverterScale::unitCalibration({true, true, true, false, false, false}, {3, 4, 5, 0, 1, 2});
-}
-
 WfgCalibration SimPazzikCalibration::generatorCalibration(const QString& model)
 {
     using Chan = WfgCalibration::WfgChanCalibration;

@@ -37,6 +37,9 @@ void SimPazzikFifoPlayer::advanceToNs(qint64 ns)
         playFrame(wordSize, ringSize, start + (j - owed) / rate);
 }
 
+// Decoded straight into the frame's slot from the one before: a channel
+// whose word carries no flag holds its last value. Building the frame apart
+// and copying it in made every frame wait on its own narrow stores.
 void SimPazzikFifoPlayer::playFrame(quint32 wordSize, quint32 ringSize, double t)
 {
     const quint32 amplitudeFlag = 1u << (wordSize - 1);
@@ -46,17 +49,17 @@ void SimPazzikFifoPlayer::playFrame(quint32 wordSize, quint32 ringSize, double t
     quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex);
     if (index >= ringSize)
         index %= ringSize;
+    const Frame& before = latest();
+    Frame& frame = history[size_t(played % historyFrames)];
     for (int chan = 0; chan < channels; ++chan) {
         const quint32 word = M4Shared::loadRelaxed(shared->wfgDataBuffer[index + quint32(chan)]);
-        if (word & amplitudeFlag)
-            amplitudes[size_t(chan)] = word & dataMask;
-        else if (word & waveformFlag)
-            points[size_t(chan)] = qint32(word & dataMask) - offset;
+        frame.amplitudes[size_t(chan)] =
+            word & amplitudeFlag ? word & dataMask : before.amplitudes[size_t(chan)];
+        frame.points[size_t(chan)] = !(word & amplitudeFlag) && (word & waveformFlag)
+                                         ? qint32(word & dataMask) - offset
+                                         : before.points[size_t(chan)];
     }
-    Frame& frame = history[size_t(played % historyFrames)];
     frame.t = t;
-    frame.amplitudes = amplitudes;
-    frame.points = points;
     frame.offset = offset;
     const quint32 next = index + channels;
     M4Shared::storeRelease(shared->wfgBufferIndex, next < ringSize ? next : next - ringSize);

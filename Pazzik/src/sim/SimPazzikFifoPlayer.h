@@ -35,8 +35,8 @@ public:
     qint64 framesPlayed() const { return played; }
     // The latest amplitude code and data point (data minus the zero offset)
     // of a channel.
-    quint32 amplitude(int chan) const { return amplitudes[size_t(chan)]; }
-    qint32 dataPoint(int chan) const { return points[size_t(chan)]; }
+    quint32 amplitude(int chan) const { return latest().amplitudes[size_t(chan)]; }
+    qint32 dataPoint(int chan) const { return latest().points[size_t(chan)]; }
     // Each channel's DAC output at core time t (seconds), in amplitude
     // counts: the amplitude code times the data point over full scale,
     // interpolated between the frames around t; 0 before the first frame.
@@ -55,6 +55,9 @@ private:
     static double counts(const Frame& frame, int chan);
     static std::array<double, channels> counts(const Frame& frame);
 
+    // The frame played last; all zero before the first (the slot the first
+    // frame follows has never been written).
+    const Frame& latest() const { return history[size_t((played + historyFrames - 1) % historyFrames)]; }
     bool playable(quint32& wordSize, quint32& ringSize) const;
     void playFrame(quint32 wordSize, quint32 ringSize, double t);
 
@@ -64,7 +67,5 @@ private:
     qint64 clockNs = 0;
     bool frozen = false;
     qint64 played = 0;
-    std::array<quint32, channels> amplitudes{};
-    std::array<qint32, channels> points{};
     std::vector<Frame> history;
 };

@@ -45,15 +45,7 @@ SimPazzikScenario::SimPazzikScenario()
 
 ErrorCodeString SimPazzikScenario::fromFile(const QString& path, SimPazzikScenario& scenario)
 {
-    QJsonObject object;
-    ErrorCodeString result = readFileObject(path, object);
-    if (result.errorCode != ERR_NONE)
-        return result;
-    SimPazzikScenario read;
-    result = read.readJson(object);
-    if (result.errorCode == ERR_NONE)
-        scenario = read;
-    return result;
+    return readFile(path, scenario);
 }
 
 const SimFaultCatalogue& SimPazzikScenario::faultCatalogue() const

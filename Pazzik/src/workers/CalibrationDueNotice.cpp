@@ -1,5 +1,7 @@
 #include "workers/CalibrationDueNotice.h"
 
+#include "Common/rules/CalibrationDue.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -11,15 +13,13 @@ QString noticeText(const char* source)
 
 QString CalibrationDueNotice::text(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now)
 {
-    if (notifyDays == -1)
-        return QString();
-    const qint64 remaining = now.msecsTo(calDate.addYears(1));
-    if (remaining >= qint64(notifyDays) * dayMs)
+    const std::optional<qint64> remaining = CalibrationDue::msLeftToNotice(calDate, notifyDays, now);
+    if (!remaining)
         return QString();
     const QString head = noticeText("Calibration due notification:") + QStringLiteral("\r\n");
-    if (remaining < 0)
+    if (*remaining < 0)
         return head + noticeText("Metrology calibration was due ") + QStringLiteral("\r\n")
-               + QString::number(remaining / -dayMs) + noticeText(" day(s) ago");
+               + QString::number(*remaining / -CalibrationDue::dayMs) + noticeText(" day(s) ago");
     return head + noticeText("Metrology calibration is due in ") + QStringLiteral("\r\n")
-           + QString::number(remaining / dayMs) + noticeText(" day(s)");
+           + QString::number(*remaining / CalibrationDue::dayMs) + noticeText(" day(s)");
 }

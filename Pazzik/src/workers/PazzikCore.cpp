@@ -10,6 +10,7 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/structs/M4Shared.h"
 #include "Linux/workers/CalibrationDateReset.h"
+#include "Linux/workers/CoreStartSteps.h"
 #include "Linux/workers/FlashDriveUnmount.h"
 #include "drivers/JsonClient.h"
 #include "drivers/PazzikSettingsFiles.h"
@@ -46,7 +47,6 @@ PazzikCore* PazzikCore::singleton = nullptr;
 
 const QString PazzikCore::databaseFile = QStringLiteral("/home/root/Pazzik/Pazzik.db");
 const QString PazzikCore::logsFolder = QStringLiteral("/home/root//Pazzik//logs/");
-const QString PazzikCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
 const QString PazzikCore::oldConfigFolder = QStringLiteral("/home/root/config");
 const QString PazzikCore::oldLogsFolder = QStringLiteral("/home/root/PZ_Logs");
 const QString PazzikCore::serialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
@@ -209,7 +209,7 @@ QVector<ProgramCore::StartStep> PazzikCore::startSteps()
     return {
         processorStep(),
         rebootMarkerStep(),
-        companionCoreStep(m4Image, sizeof(M4Shared), options.clock),
+        companionCoreStep(CoreStartSteps::companionCoreImage, sizeof(M4Shared), options.clock),
         fpgaCheckStep(fpga,
                       [this] {
                           setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Initializing FPGA...\r\nDO NOT TURN OFF THE DEVICE"));

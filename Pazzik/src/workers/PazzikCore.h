@@ -15,6 +15,7 @@
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/WfgSetup.h"
+#include "Linux/workers/CoreOptions.h"
 #include "Linux/workers/ProgramCore.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
@@ -88,26 +89,16 @@ public:
     // wires itself to the core.
     using Parts = PazzikCoreWiring::Workers;
     // What differs between the instrument and a test.
-    struct Options
+    struct Options : CoreOptions
     {
-        quint16 jsonPort = 1235;
-        int metTimeoutMs = 300;
         int listeningTickMs = 70;
-        qint64 rebootDelayMs = 15000;
         int buzzerStepMs = 30;
         // How long a generator power step waits for its worker's answer.
         qint64 wfgRequestBoundMs = 30000;
-        // Monotonic time of the reboot delay.
-        std::shared_ptr<I_Clock> clock = SteadyClock::shared();
-        // Local wall time (the calibration notice, the status stamp, the stamps of saved settings).
-        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-        bool quitWhenDestroyed = true;
-        bool ownsWorkers = true;
     };
 
     static const QString databaseFile;
     static const QString logsFolder;
-    static const QString m4Image;
     static const QString oldConfigFolder;
     static const QString oldLogsFolder;
     static const QString serialPortLock;

@@ -1,6 +1,7 @@
 #include "workers/PazzikCoreWiring.h"
 
 #include "Linux/drivers/SharedClientRows.h"
+#include "Linux/workers/CoreMetrologyLinks.h"
 #include "drivers/JsonClient.h"
 #include "workers/Ludran3SerialServer.h"
 #include "workers/MetrologyEngine.h"
@@ -61,12 +62,8 @@ void PazzikCoreWiring::wireMetrology(PazzikCore* core, const Workers& w)
 {
     if (!w.met)
         return;
-    QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &PazzikCore::deviceError);
+    CoreMetrologyLinks::connect(w.met, core);
     QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &PazzikCore::newMetEngineCal);
-    QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core,
-                     [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
-                     Qt::DirectConnection);
-    QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &PazzikCore::newFdMeasurement);
     if (w.wfg)
         w.wfg->takeResultsFrom(w.met);
     QObject::connect(w.met, &I_MetrologyEngine::gotPulseSig, core, &PazzikCore::beep);

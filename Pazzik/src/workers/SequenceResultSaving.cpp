@@ -1,40 +1,25 @@
 #include "workers/SequenceResultSaving.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/structs/db/results/SequenceResultStamp.h"
 
 #include <QDebug>
 #include <QJsonDocument>
 
-namespace {
-template<typename Record>
-void stampRow(Record& record, const QString& user, const QDateTime& when)
-{
-    record.insertedBy = user;
-    record.insertedDateTime = when;
-}
-}
-
 void SequenceResultSaving::stamp(MeterSequenceResult& r, const Meter& meter, const QString& user,
                                  const QDateTime& when, const std::function<qint64()>& newKey)
 {
-    if (r.recordKey == 0) {
-        r.recordKey = newKey();
-        r.sequenceResultId = QString::number(r.recordKey);
-    }
+    const SequenceResultStamp saving(user, when, newKey);
+    saving.stamp(r, &MeterTestResult::meterSequenceResultKey);
     r.meterKey = meter.recordKey;
     r.meterSerial = meter.meterSerial;
     r.meterModificationNum = meter.modificationNum;
-    stampRow(r, user, when);
+    // The embedded rows share their test result's key.
     for (MeterTestResult& test : r.results) {
-        if (test.recordKey == 0)
-            test.recordKey = newKey();
-        test.meterSequenceResultKey = r.recordKey;
-        stampRow(test, user, when);
-        // The embedded rows share their test result's key.
         test.metrologyResult.recordKey = test.recordKey;
-        stampRow(test.metrologyResult, user, when);
+        saving.row(test.metrologyResult);
         test.wfgTarget.recordKey = test.recordKey;
-        stampRow(test.wfgTarget, user, when);
+        saving.row(test.wfgTarget);
     }
 }
 
@@ -50,7 +35,7 @@ ErrorCodeString SequenceResultSaving::save(PazzikStatus& status, qint32 sockets,
             continue;
         if (meter.recordKey == 0) {
             meter.recordKey = store.newKey();
-            stampRow(meter, user, when);
+            SequenceResultStamp(user, when, store.newKey).row(meter);
             const ErrorCodeString saved = store.saveMeter(meter);
             if (saved.errorCode != ERR_NONE) {
                 qWarning().noquote() << Q_FUNC_INFO << "Failed to save new meter info"

@@ -2,6 +2,7 @@
 
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/staticStructs/Service.h"
+#include "Linux/workers/SequencePlan.h"
 
 #include <QCoreApplication>
 
@@ -157,10 +158,8 @@ ErrorCodeString SocketSequenceRecords::redoRuns(qint32 index, qint32 iteration, 
     const bool running = status.operatingMode == PazzikStatus::PZ_MODE_SEQUENCE;
     if (running && index == status.activeTestSetup.testIndex && iteration == status.activeTestSetup.testIterations)
         return ErrorCodeString(ERR_BAD_DATA, recordsText("Cannot redo test while it is running!"));
-    for (const TestSetup& queued : queue) {
-        if (queued.testIndex == index && queued.testIterations == iteration)
-            return ErrorCodeString(ERR_BAD_DATA, recordsText("Cannot redo test while it is still in queue!"));
-    }
+    if (SequencePlan::isQueued(queue, index, iteration))
+        return ErrorCodeString(ERR_BAD_DATA, recordsText("Cannot redo test while it is still in queue!"));
     TestSetup run = setup;
     run.testIterations = iteration;
     runs << run;

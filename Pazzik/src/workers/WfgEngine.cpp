@@ -253,7 +253,15 @@ void WfgEngine::_initializeHardware()
 // not held back, and is at fault then.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
-    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpgaRunning.isHigh()) {
+    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled)) {
+        standing.reset();
+        return ErrorCodeString();
+    }
+    const quint32 current = M4Shared::loadAcquire(shared->wfgBufferIndex);
+    // An index that moved with nothing counted against it arms only what is
+    // armed, running FPGA or not: the reset line matters once it stands.
+    const bool quietMove = current != lastRead && errCount == 0 && unreadSteps == 0 && !stallReported;
+    if (!quietMove && !fpgaRunning.isHigh()) {
         standing.reset();
         return ErrorCodeString();
     }
@@ -266,7 +274,6 @@ ErrorCodeString WfgEngine::_checkOnHardware()
     if (elapsed < checkSpacingMs)
         return ErrorCodeString();
     ErrorCodeString result;
-    const quint32 current = M4Shared::loadAcquire(shared->wfgBufferIndex);
     const quint64 beat = shared->heartbeat_M4.load(std::memory_order_acquire);
     const bool coreStepped = beat != lastBeat;
     lastBeat = beat;
@@ -291,7 +298,7 @@ ErrorCodeString WfgEngine::_checkOnHardware()
         errCount = 0;
         unreadSteps = 0;
         stallReported = false;
-        standing.emplace(stalledChecks * checkSpacingMs, clock);
+        standing->restart();
     }
     lastRead = current;
     checkMs = now;

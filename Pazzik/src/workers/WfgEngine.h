@@ -105,7 +105,8 @@ private:
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     PazzikFpga fpga;
-    // The FPGA's reset line, read on every tick without allocating.
+    // The FPGA's reset line, read without allocating while the read index
+    // stands.
     GpioLevelReader fpgaRunning;
     GPIO dmaReqPin;
     std::array<std::unique_ptr<GPIO>, numWfgChannels> amplifierEnablePins;

@@ -1,5 +1,6 @@
 #include "helpers/TestRegistry.h"
 #include "workers/BuzzerQueue.h"
+#include "Common/rules/CalibrationDue.h"
 #include "workers/CalibrationDueNotice.h"
 #include "workers/InstallationChecks.h"
 #include "workers/UnitChecks.h"
@@ -72,7 +73,7 @@ void tst_PazzikUnitRules::calibrationNotice_data()
     QTest::addColumn<qint64>("leftMs");
     QTest::addColumn<int>("notifyDays");
     QTest::addColumn<QString>("notice");
-    const qint64 day = CalibrationDueNotice::dayMs;
+    const qint64 day = CalibrationDue::dayMs;
     QTest::newRow("due in 29 days and hours") << 29 * day + 5 * 3600000 << 30
                                               << "Calibration due notification:\r\nMetrology calibration is due in "
                                                  "\r\n29 day(s)";

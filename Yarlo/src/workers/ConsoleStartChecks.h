@@ -9,7 +9,7 @@
 #include <QVector>
 
 // What the console checks once its settings and calibration are in: that
-// they name the same unit, and whether the calibration is due.
+// they name the same unit.
 class ConsoleStartChecks
 {
 public:
@@ -17,7 +17,4 @@ public:
 
     static QVector<ErrorCodeString> plausibility(const MetCalibration& metCal, const YarloConfig& config,
                                                  const YarloFixedConfig& fixedConfig);
-    // The calibration-due notice for a calibration made at calDate, or an
-    // empty text when it is further away than notifyDays.
-    static QString calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays);
 };

@@ -4,6 +4,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/SteadyClock.h"
+#include "Common/rules/CalibrationDue.h"
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
@@ -28,7 +29,6 @@
 
 YarloCore* YarloCore::singleton = nullptr;
 const QString YarloCore::rebootMarker = CoreStartSteps::rebootMarker;
-const QString YarloCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
 
 namespace {
 constexpr qint32 autoRunDownSodimm = 102;
@@ -187,7 +187,7 @@ QVector<ProgramCore::StartStep> YarloCore::startSteps()
         step(QStringLiteral("serial getty"), [this] { disableSerialGetty(); }),
         processorStep(),
         rebootMarkerStep(),
-        companionCoreStep(m4Image, sharedRecordBytes, SteadyClock::shared()),
+        companionCoreStep(CoreStartSteps::companionCoreImage, sharedRecordBytes, SteadyClock::shared()),
         fpgaCheckStep(mbFpga,
                       [this] {
                           setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
@@ -282,14 +282,9 @@ void YarloCore::showFirstProblem()
         deviceError(metCalError);
         return;
     }
-    const QString notice = calDueNotice(metCal.calDate, QDateTime::currentDateTime(), prefs.calDueNotifyDays);
+    const QString notice = CalibrationDue::notice(metCal.calDate, prefs.calDueNotifyDays, QDateTime::currentDateTime());
     if (!notice.isEmpty())
         setPrompt(S::YRL_WAIT_INFO_MSG, notice);
-}
-
-QString YarloCore::calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays)
-{
-    return ConsoleStartChecks::calDueNotice(calDate, now, notifyDays);
 }
 
 void YarloCore::startLinuxRebootProcess()

@@ -84,7 +84,6 @@ public:
     };
 
     static const QString rebootMarker;
-    static const QString m4Image;
     static constexpr double expectedFdsPerSecond = 15;
 
     // The single core with the program's single workers and window, made on
@@ -105,9 +104,6 @@ public:
 
     static SerialMcDeviceInfo createDeviceInfo(quint8 address, const McDeviceData& devData, const McSwRevName& running);
     static QString getBoardNameFromType(SerialComm::SCM_BOARD boardType);
-    // The calibration-due notice for a calibration made at calDate, or an
-    // empty text when it is further away than notifyDays.
-    static QString calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays);
 
 signals:
     void systemStatusChanged(const YarloStatus& status);

@@ -1,3 +1,4 @@
+#include "Common/rules/CalibrationDue.h"
 #include "helpers/CoreRun.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
@@ -156,7 +157,7 @@ void tst_YarloCoreStart::calDueNotice()
     QFETCH(QDateTime, calDate);
     QFETCH(int, days);
     QFETCH(QString, notice);
-    QCOMPARE(YarloCore::calDueNotice(calDate, QDateTime(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC), days), notice);
+    QCOMPARE(CalibrationDue::notice(calDate, days, QDateTime(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC)), notice);
 }
 
 // The simulated bench's transformer, measured through the whole sample path.

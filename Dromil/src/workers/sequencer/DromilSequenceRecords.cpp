@@ -1,5 +1,6 @@
 #include "workers/sequencer/DromilSequenceRecords.h"
 
+#include "Linux/workers/SequencePlan.h"
 #include "workers/sequencer/EvseRunState.h"
 #include "workers/sequencer/EvseSequencePlan.h"
 #include "workers/sequencer/I_EvseBench.h"
@@ -98,10 +99,8 @@ ErrorCodeString DromilSequenceRecords::redoRuns(qint32 index, qint32 iteration, 
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Can't re-run a test on a different port"));
     if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_SEQUENCE)
         return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
-    for (const TestSetup& queued : queue) {
-        if (queued.testIndex == index && queued.testIterations == iteration)
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot redo test while it is still in queue!"));
-    }
+    if (SequencePlan::isQueued(queue, index, iteration))
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot redo test while it is still in queue!"));
     const auto setup = std::find_if(status.sequence.setups.cbegin(), status.sequence.setups.cend(),
                                     [index](const TestSetup& s) { return s.testIndex == index; });
     if (setup == status.sequence.setups.cend())

@@ -1,5 +1,7 @@
 #include "workers/sequencer/EvseResultSaving.h"
 
+#include "Common/structs/db/results/SequenceResultStamp.h"
+
 EvseCharger EvseResultSaving::temporaryCharger(const EvseCharger& charger, qint64 key, const QString& user,
                                                const QDateTime& now)
 {
@@ -17,21 +19,9 @@ EvseCharger EvseResultSaving::temporaryCharger(const EvseCharger& charger, qint6
 void EvseResultSaving::stamp(EvseSequenceResult& result, const EvseCharger& charger, const EvsePort& port,
                              const QString& user, const QDateTime& now, const KeyMaker& newKey)
 {
-    if (result.recordKey == 0) {
-        result.recordKey = newKey();
-        result.sequenceResultId = QString::number(result.recordKey);
-    }
+    SequenceResultStamp(user, now, newKey).stamp(result, &EvseTestResult::evseSequenceResultKey);
     result.evseChargerKey = charger.recordKey;
     result.evseChargerSerial = charger.chargerSerial;
     result.evseChargerModificationNum = charger.modificationNum;
     result.evsePortName = port.portName;
-    result.insertedBy = user;
-    result.insertedDateTime = now;
-    for (EvseTestResult& test : result.results) {
-        if (test.recordKey == 0)
-            test.recordKey = newKey();
-        test.evseSequenceResultKey = result.recordKey;
-        test.insertedBy = user;
-        test.insertedDateTime = now;
-    }
 }

@@ -62,6 +62,13 @@ DeviceDeadline::DeviceDeadline(qint64 definedMs, qint64 graceMs, std::shared_ptr
 {
 }
 
+void DeviceDeadline::restart()
+{
+    startMs = clock->nowMs();
+    busyAtStart = load->busyMoments();
+    hostSeenBusy = false;
+}
+
 qint64 DeviceDeadline::elapsedMs() const
 {
     return clock->nowMs() - startMs;

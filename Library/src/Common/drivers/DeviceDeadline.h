@@ -36,6 +36,10 @@ public:
     // past the defined time and the grace on a busy one.
     static bool isPast(qint64 elapsedMs, qint64 definedMs, qint64 graceMs, bool hostWasBusy);
 
+    // The same wait begun again now, as a new deadline would be, without
+    // taking the clock and the load anew.
+    void restart();
+
     bool hasExpired() const;
     // How long the next blocking wait may last before hasExpired is asked
     // again; 0 once expired.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class I_SimulatedUnit;
 class Iu_MainWindow;
@@ -40,4 +41,14 @@ struct ProgramDescription
     std::function<ThreadedWorker*(const ProgramOptions& options, I_SimulatedUnit* unit)> core;
     // The program's simulated instrument on the simulated platform.
     SimulatedUnitFactory simulatedUnit;
+
+    // The factory of a simulated instrument class by its static create().
+    template<typename Unit>
+    static SimulatedUnitFactory simulatedBy()
+    {
+        return [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
+                  ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {
+            return Unit::create(std::move(platform), options, error);
+        };
+    }
 };

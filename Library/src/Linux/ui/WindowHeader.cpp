@@ -15,6 +15,8 @@ WindowHeader::WindowHeader(QObject* parent) : QObject(parent)
 void WindowHeader::bind(const Parts& parts)
 {
     bound = parts;
+    shownClients = -1;
+    shownMinute = -1;
     for (int i = 0; i < bound.keys.size(); ++i)
         connect(bound.keys.at(i), &QPushButton::clicked, this, [this, i] { emit keyClicked(i); });
 }
@@ -72,20 +74,30 @@ QString WindowHeader::clockText(const QDateTime& when)
 void WindowHeader::startClock(bool showNow)
 {
     clockTimer.start(clockTickMs);
+    shownMinute = -1;
     if (showNow)
         tickClock();
 }
 
+// The text shows minutes: the local time, whose zone the C library looks up
+// in a file on every call, is asked only once the minute has turned.
 void WindowHeader::tickClock()
 {
-    if (bound.clock)
-        bound.clock->setText(clockText(QDateTime::currentDateTime()));
+    if (!bound.clock)
+        return;
+    const qint64 minute = QDateTime::currentMSecsSinceEpoch() / 60000;
+    if (minute == shownMinute)
+        return;
+    shownMinute = minute;
+    bound.clock->setText(clockText(QDateTime::currentDateTime()));
 }
 
+// Asked on every status broadcast.
 void WindowHeader::showRemoteClients(int count)
 {
-    if (!bound.remoteClients)
+    if (!bound.remoteClients || count == shownClients)
         return;
+    shownClients = count;
     bound.remoteClients->setVisible(count != 0);
     bound.remoteClients->setText(QString::number(count));
 }

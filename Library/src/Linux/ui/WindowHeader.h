@@ -76,4 +76,6 @@ private:
     Parts bound;
     QTimer clockTimer;
     bool alert = false;
+    qint64 shownMinute = -1; // of the clock's text, in minutes since the epoch
+    int shownClients = -1;
 };

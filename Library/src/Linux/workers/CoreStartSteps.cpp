@@ -12,6 +12,7 @@
 #include <cstring>
 
 const QString CoreStartSteps::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
+const QString CoreStartSteps::companionCoreImage = QStringLiteral(":/M4Core/release/M4.bin");
 
 bool CoreStartSteps::rebootMarkerPresent()
 {

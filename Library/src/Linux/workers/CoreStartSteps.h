@@ -19,6 +19,8 @@ public:
     CoreStartSteps() = delete;
 
     static const QString rebootMarker;
+    // Where every program's resources hold the companion core's image.
+    static const QString companionCoreImage;
 
     // The marker exists and can be read.
     static bool rebootMarkerPresent();

@@ -1,8 +1,10 @@
 #include "I_StdPulseOutEngine.h"
 
 #include "Linux/drivers/LibraryMetaTypes.h"
+#include "Linux/workers/I_MetrologyEngine.h"
 
 #include <cmath>
+#include <utility>
 
 I_StdPulseOutEngine* I_StdPulseOutEngine::singleton = nullptr;
 
@@ -57,8 +59,31 @@ void I_StdPulseOutEngine::_initialize()
 void I_StdPulseOutEngine::restartPulseOut()
 {
     _setStdOutPulseEnabled(false);
-    if (metCalibrated && pulseOutParams.pulseConstant != 0)
+    if (isOutputOn())
         _setStdOutPulseEnabled(true);
+    linkResults();
+}
+
+void I_StdPulseOutEngine::takeResultsFrom(I_MetrologyEngine* met)
+{
+    connect(met, &I_MetrologyEngine::newMetCal, this, &I_StdPulseOutEngine::newMetCal);
+    connect(met, &I_MetrologyEngine::newAcquire, this, &I_StdPulseOutEngine::newAcquire);
+    QMetaObject::invokeMethod(this, [this, met] {
+        results = met;
+        linkResults();
+    }, Qt::QueuedConnection);
+}
+
+// A result already queued when its link goes is still delivered, and the
+// slot looks at the output as before.
+void I_StdPulseOutEngine::linkResults()
+{
+    if (!results)
+        return;
+    if (isOutputOn() && !fdLink)
+        fdLink = connect(results, &I_MetrologyEngine::fdMeasured, this, &I_StdPulseOutEngine::newFdMeasurement);
+    else if (!isOutputOn() && fdLink)
+        disconnect(std::exchange(fdLink, {}));
 }
 
 ErrorCodeString I_StdPulseOutEngine::setStdOutPulse(const StdPulseParams& nParam, const eLambda& retLambda)
@@ -105,7 +130,7 @@ double I_StdPulseOutEngine::pulsesFor(const StdPulseParams& params, const MetFdR
 
 void I_StdPulseOutEngine::newFdMeasurement(const MetFdResults& results)
 {
-    if (!metCalibrated || pulseOutParams.pulseConstant == 0)
+    if (!isOutputOn())
         return;
     _setStdOutPulseRate(pulsesFor(pulseOutParams, results, fundamentalFrequency), fundamentalFrequency);
 }

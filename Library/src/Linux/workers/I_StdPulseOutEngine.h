@@ -7,6 +7,10 @@
 #include "Common/structs/MetFdResults.h"
 #include "Common/structs/StdPulseParams.h"
 
+#include <QPointer>
+
+class I_MetrologyEngine;
+
 // The standard-pulse output: a pulse train whose rate follows one quantity
 // the instrument measures, one pulse per pulseConstant of it (a negative
 // constant asks for |pulseConstant| pulses a second). Each frequency-domain
@@ -26,6 +30,12 @@ public:
     // a metric counting one sign only counts the other as 0.
     static double pulsesFor(const StdPulseParams& params, const MetFdResults& results, double fundamentalFrequency);
 
+    // The metrology engine's calibrations and acquisitions, queued to this
+    // engine's slots; its frequency-domain results only while the output is
+    // on: one that is off costs neither thread a copy or a wakeup 15 times a
+    // second. Called once, from any thread.
+    void takeResultsFrom(I_MetrologyEngine* met);
+
 public slots:
     ErrorCodeString setStdOutPulse(const StdPulseParams& nParam, const eLambda& retLambda);
     void newMetCal(const MetCalibration& nCal);
@@ -40,11 +50,16 @@ protected:
     virtual void _setStdOutPulseRate(double numPulses, double fundamentalFrequency) = 0;
 
     void restartPulseOut();
+    bool isOutputOn() const { return metCalibrated && pulseOutParams.pulseConstant != 0; }
 
     StdPulseParams pulseOutParams;
     double fundamentalFrequency = 60.0;
     bool metCalibrated = false;
 
 private:
+    void linkResults();
+
     static I_StdPulseOutEngine* singleton;
+    QPointer<I_MetrologyEngine> results;
+    QMetaObject::Connection fdLink;
 };

@@ -2,6 +2,8 @@
 
 #include "Common/structs/staticStructs/Service.h"
 
+#include <algorithm>
+
 namespace {
 template<typename Result>
 void fillCommon(Result& r, const Sequence& sequence, const SequencePlan::Device& fixed, const QString& userName,
@@ -97,4 +99,11 @@ QVector<TestSetup> SequencePlan::buildQueue(const Sequence& sequence, const Mete
         }
     }
     return queue;
+}
+
+bool SequencePlan::isQueued(const QVector<TestSetup>& queue, qint32 index, qint32 iteration)
+{
+    return std::any_of(queue.cbegin(), queue.cend(), [index, iteration](const TestSetup& run) {
+        return run.testIndex == index && run.testIterations == iteration;
+    });
 }

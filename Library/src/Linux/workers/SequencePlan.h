@@ -30,4 +30,6 @@ public:
     static MeterStationSequenceResult openResult(const MeterStation& station, const Sequence& sequence,
                                                  const Device& device, const QString& userName, const QDateTime& now);
     static QVector<TestSetup> buildQueue(const Sequence& sequence, const MeterStation& station);
+    // A run of that test and iteration still waits in the queue: a redo of it is refused.
+    static bool isQueued(const QVector<TestSetup>& queue, qint32 index, qint32 iteration);
 };

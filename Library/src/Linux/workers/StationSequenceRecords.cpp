@@ -132,10 +132,8 @@ void StationSequenceRecords::clearRunning()
 ErrorCodeString StationSequenceRecords::redoRuns(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase,
                                                  const QVector<TestSetup>& queue, QVector<TestSetup>& runs)
 {
-    for (const TestSetup& run : queue) {
-        if (run.testIndex == index && run.testIterations == iteration)
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot redo test while it is still in queue!"));
-    }
+    if (SequencePlan::isQueued(queue, index, iteration))
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot redo test while it is still in queue!"));
     const QVector<TestSetup>& setups = bench.runningSequence().setups;
     const auto found =
         std::find_if(setups.begin(), setups.end(), [index](const TestSetup& s) { return s.testIndex == index; });

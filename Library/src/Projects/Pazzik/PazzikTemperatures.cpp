@@ -2,9 +2,7 @@
 
 #include "Common/structs/db/RecordFields.h"
 
-#include <algorithm>
 #include <tuple>
-#include <vector>
 
 namespace {
 using PT = PazzikTemperatures;
@@ -14,18 +12,29 @@ constexpr auto pazzikTemperatureFields = std::make_tuple(
     recordField("wfg", &PT::wfg), recordField("wfgCt", &PT::wfgCt), recordField("wfgIsoXmfr", &PT::wfgIsoXmfr),
     recordField("wfgSom", &PT::wfgSom), recordField("terminal", &PT::terminal));
 
-// In the order the thermal rules read them.
-std::vector<double> allReadings(const PT& t)
+// In the order the thermal rules read them, without a copy: the header asks
+// on every status broadcast.
+template <class Test>
+bool anyReading(const PT& t, Test test)
 {
-    std::vector<double> values(t.adc.begin(), t.adc.end());
-    values.insert(values.end(), t.adcCt.begin(), t.adcCt.end());
-    values.push_back(t.mbSom);
-    values.insert(values.end(), t.wfg.begin(), t.wfg.end());
-    values.insert(values.end(), t.wfgCt.begin(), t.wfgCt.end());
-    values.insert(values.end(), t.terminal.begin(), t.terminal.end());
-    values.push_back(t.wfgIsoXmfr);
-    values.push_back(t.wfgSom);
-    return values;
+    for (double v : t.adc)
+        if (test(v))
+            return true;
+    for (double v : t.adcCt)
+        if (test(v))
+            return true;
+    if (test(t.mbSom))
+        return true;
+    for (double v : t.wfg)
+        if (test(v))
+            return true;
+    for (double v : t.wfgCt)
+        if (test(v))
+            return true;
+    for (double v : t.terminal)
+        if (test(v))
+            return true;
+    return test(t.wfgIsoXmfr) || test(t.wfgSom);
 }
 }
 
@@ -44,14 +53,12 @@ QJsonObject PazzikTemperatures::toJsonObj() const
 
 bool PazzikTemperatures::isTooHot(double cutoff) const
 {
-    const std::vector<double> values = allReadings(*this);
-    return std::any_of(values.begin(), values.end(), [cutoff](double v) { return v > cutoff; });
+    return anyReading(*this, [cutoff](double v) { return v > cutoff; });
 }
 
 bool PazzikTemperatures::isCoolEnough(double restore) const
 {
-    const std::vector<double> values = allReadings(*this);
-    return std::all_of(values.begin(), values.end(), [restore](double v) { return v < restore; });
+    return !anyReading(*this, [restore](double v) { return !(v < restore); });
 }
 
 // Exact: a NaN equals nothing, so a record holding one always counts as changed.

@@ -18,6 +18,7 @@ private slots:
     void waitsEndOnTheRule_data();
     void waitsEndOnTheRule();
     void aWaitSeenBusyKeepsItsGrace();
+    void aRestartedWaitBeginsAnew();
     // Last: the program's end cannot be undone.
     void anEndingProgramWaitsNoLonger();
 };
@@ -111,6 +112,25 @@ void tst_DeviceDeadline::aWaitSeenBusyKeepsItsGrace()
     clock->advance(DeviceDeadline::pollAfterDefinedMs);
     QVERIFY(!deadline.hasExpired());
     clock->advance(grace - DeviceDeadline::pollAfterDefinedMs);
+    QVERIFY(deadline.hasExpired());
+}
+
+// A restart is a new wait: timed from then, and the busy host seen in the
+// wait before it no longer stretches it.
+void tst_DeviceDeadline::aRestartedWaitBeginsAnew()
+{
+    auto clock = std::make_shared<SimClock>();
+    ScriptedHostLoad load;
+    DeviceDeadline deadline(defined, grace, clock, &load);
+    clock->advance(defined);
+    load.setBusy(true);
+    QVERIFY(!deadline.hasExpired());
+    load.setBusy(false);
+    deadline.restart();
+    QCOMPARE(deadline.elapsedMs(), qint64(0));
+    clock->advance(defined - 1);
+    QVERIFY(!deadline.hasExpired());
+    clock->advance(1);
     QVERIFY(deadline.hasExpired());
 }
 

@@ -321,6 +321,9 @@ void tst_PazzikRecords::temperatureThresholds_data()
     QTest::newRow("wfgSom at 49.9") << "wfgSom" << -1 << 49.9 << 50.0 << false << true;
     QTest::newRow("wfgSom at the restore") << "wfgSom" << -1 << 50.0 << 50.0 << false << false;
     QTest::newRow("NaN") << "adcCt" << 1 << std::nan("") << 50.0 << false << false;
+    QTest::newRow("adc[5] above the cut-off") << "adc" << 5 << 70.5 << 70.0 << true << false;
+    QTest::newRow("mbSom above the cut-off") << "mbSom" << -1 << 70.5 << 70.0 << true << false;
+    QTest::newRow("wfgIsoXmfr above the cut-off") << "wfgIsoXmfr" << -1 << 70.5 << 70.0 << true << false;
 }
 
 void tst_PazzikRecords::temperatureThresholds()
@@ -340,6 +343,12 @@ void tst_PazzikRecords::temperatureThresholds()
         temperatures.adcCt[index] = reading;
     else if (member == "wfgSom")
         temperatures.wfgSom = reading;
+    else if (member == "adc")
+        temperatures.adc[index] = reading;
+    else if (member == "mbSom")
+        temperatures.mbSom = reading;
+    else if (member == "wfgIsoXmfr")
+        temperatures.wfgIsoXmfr = reading;
     QCOMPARE(temperatures.isTooHot(threshold), tooHot);
     QCOMPARE(temperatures.isCoolEnough(threshold), coolEnough);
 }

@@ -1,20 +1,7 @@
 #pragma once
 
-#include "Linux/drivers/deviceDrivers/I_MetrologyAdcControl.h"
+#include "Linux/drivers/deviceDrivers/FpgaAdcControl.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 
-// The console's converters as the metrology engine switches them: through
-// its own handle on the main-board FPGA, decimating by 256.
-class YarloAdcControl : public I_MetrologyAdcControl
-{
-public:
-    bool isFpgaOn() const override { return fpga.isEnabled(); }
-    ErrorCodeString setAdcsEnabled(bool enabled) override { return fpga.setAdcsEnabled(enabled); }
-    ErrorCodeString setMclk(double fundamental, qint32 pointsPerCycle) override
-    {
-        return fpga.setMclk(fundamental, pointsPerCycle, YarloFpga::dec_256);
-    }
-
-private:
-    YarloFpga fpga;
-};
+// The console's converters, on its main-board FPGA.
+using YarloAdcControl = FpgaAdcControl<YarloFpga>;
