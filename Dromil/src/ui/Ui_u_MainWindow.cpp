@@ -1,5 +1,6 @@
 #include "Ui_u_MainWindow.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "DromilTheme.h"
@@ -34,10 +35,8 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     window->setWindowTitle(QStringLiteral("u_MainWindow"));
     DromilTheme::look().applyWindow(window);
 
-    grpMain = new QWidget(window);
-    grpMain->setObjectName(QStringLiteral("grpMain"));
-    auto* gridMain = new QGridLayout(grpMain);
-    gridMain->setObjectName(QStringLiteral("gridMain"));
+    grpMain = FormParts::named<QWidget>(window, QStringLiteral("grpMain"));
+    auto* gridMain = FormParts::named<QGridLayout>(grpMain, QStringLiteral("gridMain"));
     gridMain->setSpacing(0);
     gridMain->setContentsMargins(0, 0, 0, 0);
 

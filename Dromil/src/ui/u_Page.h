@@ -12,10 +12,10 @@
 
 class DatabaseHandle;
 
-// Base of every charger tester page, on the library's record page: one
-// wrapper per request of this program (each raises the window's signal with
-// copies of its arguments), the charger and port in the status, and the
-// database handle all pages share.
+// Base of every charger tester page, on the library's record page (its
+// requests go out through the page's generic request): the preferences
+// request the library's pages use, the charger and port in the status, and
+// the database handle all pages share.
 class u_Page : public Iu_PageOf<DromilRecords>
 {
     Q_OBJECT
@@ -30,18 +30,7 @@ public:
     const EvseCharger& getChargerInfo() const;
     const EvsePort& getPortInfo() const;
 
-    void gotoDornel7CalMode(eLambda retLambda);
     void setUserPreferences(const DromilPreferences& prefs, eLambda retLambda);
-    void setConfiguration(const DromilConfig& config, eLambda retLambda);
-    void setEvseCharger(const EvseCharger& charger, const QString& portName, eLambda retLambda);
-    void passFailEvseTestResult(qint32 index, qint32 iteration, double pricePerKWh, double energyWh, double sale,
-                                eLambda retLambda);
-    void gfciSetGfciProx(const GfciProxStruct& prox, eLambda retLambda);
-    void gfciSetGroundFault(const GfciGroundFaultParams& params, eLambda retLambda);
-    void gfciSetDiagControl(qint32 diagIndex, bool enable, eLambda retLambda);
-    void mitmSetProductInfo(const MitmProductInfo& info, eLambda retLambda);
-    void mitmSetProxSwitchBtn(bool enable, eLambda retLambda);
-    void setMcDeviceSerialPartNumber(quint8 addr, const PartNumber& pn, const SerialNumber& sn, eLambda retLambda);
 
     // An error answer as the user sees it: its message, or "Error: %1."
     // with the code when the message is empty.

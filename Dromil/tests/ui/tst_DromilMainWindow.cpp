@@ -316,15 +316,15 @@ void tst_DromilMainWindow::pageRequestsReachTheirReceivers()
 {
     u_Page* page = window->currentPage();
     const eLambda none;
-    page->passFailEvseTestResult(2, 1, 0.25, 1500, 0.375, none);
-    page->gfciSetGfciProx(GfciProxStruct(), none);
-    page->gfciSetGroundFault(GfciGroundFaultParams(), none);
-    page->gfciSetDiagControl(3, true, none);
-    page->mitmSetProductInfo(MitmProductInfo(), none);
-    page->mitmSetProxSwitchBtn(false, none);
-    page->setMcDeviceSerialPartNumber(18, PartNumber(), SerialNumber(), none);
-    page->setConfiguration(DromilConfig(), none);
-    page->gotoDornel7CalMode(none);
+    page->request(&u_MainWindow::passFailEvsePortResultReq, 2, 1, 0.25, 1500, 0.375, none);
+    page->request(&u_MainWindow::gfciSetGfciProxReq, GfciProxStruct(), none);
+    page->request(&u_MainWindow::gfciSetGroundFaultReq, GfciGroundFaultParams(), none);
+    page->request(&u_MainWindow::gfciSetDiagControlReq, 3, true, none);
+    page->request(&u_MainWindow::mitmSetProductInfoReq, MitmProductInfo(), none);
+    page->request(&u_MainWindow::mitmSetProxSwitchBtnReq, false, none);
+    page->request(&u_MainWindow::setMcDeviceSerialPartNumberReq, 18, PartNumber(), SerialNumber(), none);
+    page->request(&u_MainWindow::setConfigurationReq, DromilConfig(), none);
+    page->request(&u_MainWindow::gotoDornel7CalModeReq, none);
     QCOMPARE(core->requests, (QStringList{"passFailEvseTestResult 2 1 0.25 1500 0.375", "gfciSetGfciProx",
                                           "gfciSetGroundFaultTest", "gfciSetDiagControl 3 1", "mitmSetProductInfo",
                                           "mitmSetProxSwitchBtn 0", "setMcDeviceSerialPartNumber 18",

@@ -1,5 +1,6 @@
 #include "KevaruFormParts.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruTheme.h"
 
@@ -51,8 +52,7 @@ QLabel* KevaruFormParts::caption(QWidget* parent, const char* name, const QStrin
 
 QLineEdit* KevaruFormParts::shownField(QWidget* parent, const char* name, Qt::Alignment alignment)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(alignment);
@@ -62,8 +62,7 @@ QLineEdit* KevaruFormParts::shownField(QWidget* parent, const char* name, Qt::Al
 
 QTabWidget* KevaruFormParts::tabs(QWidget* parent, const char* name)
 {
-    auto* tabs = new QTabWidget(parent);
-    tabs->setObjectName(QLatin1String(name));
+    auto* tabs = FormParts::named<QTabWidget>(parent, QLatin1String(name));
     tabs->setFocusPolicy(Qt::NoFocus);
     return tabs;
 }

@@ -1,5 +1,6 @@
 #include "Ui_u_MainWindow.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "KevaruTheme.h"
 #include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
@@ -34,11 +35,8 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     HeaderBar::frameWindow(window, QSize(1024, 600), Qt::WindowModal);
     KevaruTheme::look().applyWindow(window);
 
-    grpMain = new QWidget(window);
-    grpMain->setObjectName(QStringLiteral("grpMain"));
-    auto* grid = new QGridLayout(grpMain);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
+    grpMain = FormParts::named<QWidget>(window, QStringLiteral("grpMain"));
+    auto* grid = FormParts::layout<QGridLayout>(grpMain, 0, 0, 0, 0, 0);
 
     QHBoxLayout* header = nullptr;
     grpTitle = HeaderBar::titleBar(grpMain, QMargins(12, 2, 12, 2), 6, &header);
@@ -74,8 +72,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
 
     // The page stack keeps the window's own background.
     grid->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 0);
-    stackedWidget = new QStackedWidget(grpMain);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(grpMain, QStringLiteral("stackedWidget"));
     stackedWidget->setFixedSize(1000, 500);
     grid->addWidget(stackedWidget, 1, 2);
     grid->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 3);

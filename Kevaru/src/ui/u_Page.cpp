@@ -72,73 +72,9 @@ const MeterStation& u_Page::getMeterStationInfo() const
     return myWindow->getPrevSystemStatus().stationInfo;
 }
 
-void u_Page::startSequence(const Sequence& sequence, eLambda retLambda)
-{
-    emit myWindow->gotoSequenceModeReq(sequence, retLambda);
-}
-
-void u_Page::startPulseAlign(const QString& wfgSetupName, const WfgSetup& setup, eLambda retLambda)
-{
-    emit myWindow->gotoPulseAlignModeReq(wfgSetupName, setup, retLambda);
-}
-
-void u_Page::startWfgCalibration(eLambda retLambda)
-{
-    emit myWindow->gotoWfgCalibrationReq(retLambda);
-}
-
-void u_Page::startBurdenCalibration(eLambda retLambda)
-{
-    emit myWindow->gotoBurdenCalibrationReq(retLambda);
-}
-
-void u_Page::startAdmCalibration(eLambda retLambda)
-{
-    emit myWindow->gotoAdmCalibrationReq(retLambda);
-}
-
-void u_Page::setMeterStation(const MeterStation& station, eLambda retLambda)
-{
-    emit myWindow->setStationReq(station, retLambda);
-}
-
 void u_Page::setUserPreferences(const KevaruPreferences1_0_1& prefs, eLambda retLambda)
 {
     emit myWindow->setUserPreferencesReq(prefs, retLambda);
-}
-
-void u_Page::setPulseParams(const StdPulseParams& params, eLambda retLambda)
-{
-    emit myWindow->setPulseParamsReq(params, retLambda);
-}
-
-void u_Page::passFailAdmittanceTestResult(qint32 index, qint32 iteration, quint8 phase, bool passed,
-                                          eLambda retLambda)
-{
-    emit myWindow->passFailAdmittanceTestResultReq(index, iteration, phase, passed, retLambda);
-}
-
-void u_Page::passFailBurdenRatioTestResult(qint32 index, qint32 iteration, quint8 phase, double multiplier,
-                                           eLambda retLambda)
-{
-    emit myWindow->passFailBurdenRatioTestResultReq(index, iteration, phase, multiplier, retLambda);
-}
-
-void u_Page::passFailCtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const CtRatio& ratio,
-                                              eLambda retLambda)
-{
-    emit myWindow->passFailCtVerificationTestResultReq(index, iteration, phase, ratio, retLambda);
-}
-
-void u_Page::passFailVtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const VtRatio& ratio,
-                                              eLambda retLambda)
-{
-    emit myWindow->passFailVtVerificationTestResultReq(index, iteration, phase, ratio, retLambda);
-}
-
-void u_Page::unmountFlashDrive(const QString& deviceName, eLambda retLambda)
-{
-    emit myWindow->unmountFlashDriveReq(deviceName, retLambda);
 }
 
 // Probes sit on the channels after the six of the service: PA 6, PB 7, PC 8.

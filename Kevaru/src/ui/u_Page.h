@@ -16,9 +16,9 @@
 
 class DatabaseHandle;
 
-// Base of every field tester page, on the library's record page: one wrapper
-// per request (each emits the window's
-// signal with copies of its arguments), the view keys F7 to F10, the
+// Base of every field tester page, on the library's record page (its
+// requests go out through the page's generic request, those with a rule of
+// their own here), the view keys F7 to F10, the
 // refresh from the copies on every show, the test-session question before a
 // new test, CANCEL and CONTINUE of a result page and the shared constants
 // and database handle of all pages.
@@ -62,22 +62,7 @@ public:
 
     const MeterStation& getMeterStationInfo() const;
 
-    void startSequence(const Sequence& sequence, eLambda retLambda);
-    void startPulseAlign(const QString& wfgSetupName, const WfgSetup& setup, eLambda retLambda);
-    void startWfgCalibration(eLambda retLambda);
-    void startBurdenCalibration(eLambda retLambda);
-    void startAdmCalibration(eLambda retLambda);
-    void setMeterStation(const MeterStation& station, eLambda retLambda);
     void setUserPreferences(const KevaruPreferences1_0_1& prefs, eLambda retLambda);
-    void setPulseParams(const StdPulseParams& params, eLambda retLambda);
-    void passFailAdmittanceTestResult(qint32 index, qint32 iteration, quint8 phase, bool passed, eLambda retLambda);
-    void passFailBurdenRatioTestResult(qint32 index, qint32 iteration, quint8 phase, double multiplier,
-                                       eLambda retLambda);
-    void passFailCtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const CtRatio& ratio,
-                                          eLambda retLambda);
-    void passFailVtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const VtRatio& ratio,
-                                          eLambda retLambda);
-    void unmountFlashDrive(const QString& deviceName, eLambda retLambda);
     void setProbeRange(quint8 probe, quint8 range);
     void saveTestSession();
     void newTestSession();

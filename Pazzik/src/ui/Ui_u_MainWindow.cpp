@@ -1,5 +1,6 @@
 #include "Ui_u_MainWindow.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "PazzikTheme.h"
@@ -22,27 +23,21 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     window->setMaximumSize(1024, 600);
     PazzikTheme::look().applyWindow(window);
 
-    grpMain = new QWidget(window);
-    grpMain->setObjectName(QStringLiteral("grpMain"));
+    grpMain = FormParts::named<QWidget>(window, QStringLiteral("grpMain"));
     grpMain->setMinimumSize(800, 480);
     grpMain->setMaximumSize(1024, 600);
-    auto* column = new QVBoxLayout(grpMain);
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = FormParts::layout<QVBoxLayout>(grpMain, 0, 0, 0, 0, 0);
 
     QHBoxLayout* header = nullptr;
     grpTitle = HeaderBar::titleBar(grpMain, QMargins(10, 2, 10, 2), 6, &header);
 
-    grpLogo = new QGroupBox(grpTitle);
-    grpLogo->setObjectName(QStringLiteral("grpLogo"));
+    grpLogo = FormParts::named<QGroupBox>(grpTitle, QStringLiteral("grpLogo"));
     grpLogo->setMinimumWidth(185);
-    lblVersion = new QLabel(grpLogo);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion = FormParts::named<QLabel>(grpLogo, QStringLiteral("lblVersion"));
     lblVersion->setGeometry(47, 8, 131, 30);
     lblVersion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblVersion->setTextFormat(Qt::PlainText);
-    lblLogo = new QLabel(grpLogo);
-    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo = FormParts::named<QLabel>(grpLogo, QStringLiteral("lblLogo"));
     lblLogo->setGeometry(6, 3, 90, 40);
     lblLogo->setFixedSize(90, 40);
     lblLogo->setScaledContents(true);

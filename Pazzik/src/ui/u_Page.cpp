@@ -39,62 +39,9 @@ const QVector<Meter>& u_Page::getMeterInfos() const
     return myWindow->getPrevSystemStatus().meterInfos;
 }
 
-void u_Page::gotoMeterDriveMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
-                                eLambda retLambda)
-{
-    emit myWindow->gotoMeterDriveModeReq(wfgSetupName, cdefs, nService, retLambda);
-}
-
-void u_Page::gotoPulseAlignMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
-                                eLambda retLambda)
-{
-    emit myWindow->gotoPulseAlignModeReq(wfgSetupName, cdefs, nService, retLambda);
-}
-
-void u_Page::gotoDisconnectMode(double current, bool enaBV, eLambda retLambda)
-{
-    emit myWindow->gotoDisconnectModeReq(current, enaBV, retLambda);
-}
-
-void u_Page::gotoPlcMode(double voltage, double current, eLambda retLambda)
-{
-    emit myWindow->gotoPlcModeReq(voltage, current, retLambda);
-}
-
-void u_Page::gotoWfgCalMode(eLambda retLambda)
-{
-    emit myWindow->gotoWfgCalModeReq(retLambda);
-}
-
 void u_Page::setUserPreferences(const PazzikPreferences& nPrefs, eLambda retLambda)
 {
     emit myWindow->setUserPreferencesReq(nPrefs, retLambda);
-}
-
-void u_Page::setNetworkInfo(const Network& mNet, const Network& sNet, eLambda retLambda)
-{
-    emit myWindow->setNetworkInfoReq(mNet, sNet, retLambda);
-}
-
-void u_Page::setMeterInfo(const QVector<Meter>& meterList, const QString& service, eLambda retLambda)
-{
-    emit myWindow->setMeterInfoReq(meterList, service, retLambda);
-}
-
-void u_Page::confirmMeterReadings(double kWHrF, double kWhrR, double kW, double kVarHrF, double kVarHrR,
-                                  double cKVar, eLambda retLambda)
-{
-    emit myWindow->meterReadingsConfirmed(kWHrF, kWhrR, kW, kVarHrF, kVarHrR, cKVar, retLambda);
-}
-
-void u_Page::unmountFlashDrive(const QString& deviceName, eLambda retLambda)
-{
-    emit myWindow->unmountFlashDriveReq(deviceName, retLambda);
-}
-
-void u_Page::backupDb(const QString& filePath, eLambda retLambda)
-{
-    emit myWindow->backupDbReq(filePath, retLambda);
 }
 
 QVector<Meter> u_Page::metersForForm(uint8_t form) const
@@ -105,7 +52,7 @@ QVector<Meter> u_Page::metersForForm(uint8_t form) const
 
 void u_Page::setMeterInfoByForm(uint8_t form)
 {
-    setMeterInfo(metersForForm(form), QStringLiteral("Universal"), showErrLambda);
+    request(&u_MainWindow::setMeterInfoReq, metersForForm(form), QStringLiteral("Universal"), showErrLambda);
 }
 
 u_Page::MtrChan u_Page::deriveMeterViewVoltage(const MetPowerPair& mPair, const WfgSetup& cdefs)
@@ -158,8 +105,9 @@ void u_Page::showNetworksPopup()
     const PazzikStatus& status = getPrevSystemStatus();
     auto* popup = getPrevFixedConfig().hasLudran3Board ? new u_NetworksMsgBox(status.ethernet, status.ethernet2, this)
                                                        : new u_NetworksMsgBox(status.ethernet, this);
-    connect(popup, &u_NetworksMsgBox::newNetworksReq, this,
-            [this](const Network& primary, const Network& secondary) { setNetworkInfo(primary, secondary, eLambda()); });
+    connect(popup, &u_NetworksMsgBox::newNetworksReq, this, [this](const Network& primary, const Network& secondary) {
+        request(&u_MainWindow::setNetworkInfoReq, primary, secondary, eLambda());
+    });
     // The window's copy is replaced by every broadcast: read it at each tick.
     connect(&feed, &QTimer::timeout, myWindow, [this, popup] {
         const PazzikStatus& now = getPrevSystemStatus();

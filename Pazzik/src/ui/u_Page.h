@@ -12,10 +12,10 @@
 
 class DatabaseHandle;
 
-// Base of every meter test board page, on the library's record page: one
-// forwarder per request of this program (each raises the window's signal
-// with copies of its arguments), the pages' shared database handle and the
-// phasor helpers the pages share.
+// Base of every meter test board page, on the library's record page (its
+// requests go out through the page's generic request): the preferences
+// request the library's pages use, the pages' shared database handle and
+// the phasor helpers the pages share.
 class u_Page : public Iu_PageOf<PazzikRecords>
 {
     Q_OBJECT
@@ -36,20 +36,7 @@ public:
 
     const QVector<Meter>& getMeterInfos() const;
 
-    void gotoMeterDriveMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
-                            eLambda retLambda);
-    void gotoPulseAlignMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
-                            eLambda retLambda);
-    void gotoDisconnectMode(double current, bool enaBV, eLambda retLambda);
-    void gotoPlcMode(double voltage, double current, eLambda retLambda);
-    void gotoWfgCalMode(eLambda retLambda);
     void setUserPreferences(const PazzikPreferences& nPrefs, eLambda retLambda);
-    void setNetworkInfo(const Network& mNet, const Network& sNet, eLambda retLambda);
-    void setMeterInfo(const QVector<Meter>& meterList, const QString& service, eLambda retLambda);
-    void confirmMeterReadings(double kWHrF, double kWhrR, double kW, double kVarHrF, double kVarHrR, double cKVar,
-                              eLambda retLambda);
-    void unmountFlashDrive(const QString& deviceName, eLambda retLambda);
-    void backupDb(const QString& filePath, eLambda retLambda);
 
     // Meters made for one form, one per expected socket (one on a socketless
     // unit), sent with the service "Universal".

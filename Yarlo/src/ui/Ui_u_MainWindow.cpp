@@ -1,5 +1,6 @@
 #include "Ui_u_MainWindow.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "Linux/ui/theme/Theme.h"
@@ -18,23 +19,18 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     HeaderBar::frameWindow(window, QSize(800, 480), Qt::ApplicationModal);
     Theme::console().applyWindow(window);
 
-    centralWidget = new QWidget(window);
-    centralWidget->setObjectName(QStringLiteral("centralWidget"));
-    auto* grid = new QGridLayout(centralWidget);
-    grid->setContentsMargins(4, 3, 4, 3);
-    grid->setSpacing(3);
+    centralWidget = FormParts::named<QWidget>(window, QStringLiteral("centralWidget"));
+    auto* grid = FormParts::layout<QGridLayout>(centralWidget, 4, 3, 4, 3, 3);
 
     QHBoxLayout* titleRow = nullptr;
     grpTitle = HeaderBar::titleBar(centralWidget, QMargins(6, 0, 10, 0), 4, &titleRow);
 
-    lblVersion = new QLabel(grpTitle);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion = FormParts::named<QLabel>(grpTitle, QStringLiteral("lblVersion"));
     lblVersion->setFixedSize(168, 40);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblVersion->setText(QStringLiteral("10.10.12r"));
     // The logo lies over the left end of the version label.
-    lblLogo = new QLabel(lblVersion);
-    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo = FormParts::named<QLabel>(lblVersion, QStringLiteral("lblLogo"));
     lblLogo->setGeometry(2, 0, 95, 40);
     lblLogo->setPixmap(QPixmap(QStringLiteral(":/Library/images/logo/Orvane-Logo.png"))
                            .scaled(95, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));

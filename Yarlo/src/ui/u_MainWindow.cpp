@@ -1,5 +1,6 @@
 #include "u_MainWindow.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
@@ -65,8 +66,7 @@ u_MainWindow::u_MainWindow()
     seqReturnPage = QStringLiteral("u_Measure");
     ui->lblVersion->setText(QStringLiteral("v") + YarloVersion::software().toString());
 
-    lblErrMsgOverlay = new QLabel(this);
-    lblErrMsgOverlay->setObjectName(QStringLiteral("lblErrMsgOverlay"));
+    lblErrMsgOverlay = FormParts::named<QLabel>(this, QStringLiteral("lblErrMsgOverlay"));
     lblErrMsgOverlay->setGeometry((width() - 600) / 2, 10, 600, 60);
     lblErrMsgOverlay->setAttribute(Qt::WA_AlwaysStackOnTop);
     lblErrMsgOverlay->setFocusPolicy(Qt::NoFocus);

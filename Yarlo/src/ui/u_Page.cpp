@@ -16,43 +16,8 @@ u_Page::~u_Page()
     qInfo() << "virtual u_Page::~u_Page()" << objectName();
 }
 
-void u_Page::gotoNormalModeReq(eLambda retLambda)
-{
-    emit myWindow->gotoNormalModeReq(retLambda);
-}
-
-void u_Page::goto1ARefModeReq(eLambda retLambda)
-{
-    emit myWindow->goto1ARefModeReq(retLambda);
-}
-
-void u_Page::gotoDemagModeReq(eLambda retLambda)
-{
-    emit myWindow->gotoDemagModeReq(retLambda);
-}
-
-void u_Page::startHoldAndMeasureReq(qint32 seconds, eLambda retLambda)
-{
-    emit myWindow->startHoldAndMeasureReq(seconds, retLambda);
-}
-
-void u_Page::stopHoldAndMeasureReq(eLambda retLambda)
-{
-    emit myWindow->stopHoldAndMeasureReq(retLambda);
-}
-
-void u_Page::sendSerialDataReq(eLambda retLambda)
-{
-    emit myWindow->sendSerialDataReq(retLambda);
-}
-
 void u_Page::setUserPreferences(const YarloPreferences& prefs, eLambda retLambda)
 {
     const YarloPreferences copy = prefs;
     emit myWindow->setUserPreferencesReq(copy, retLambda);
-}
-
-void u_Page::getActiveCompADC1Buffer(ACTIVE_COMP_ADC1 chan, ActiveCompAdcResultsBufferLambda retLambda)
-{
-    emit myWindow->getActiveCompADC1Buffer(chan, retLambda);
 }

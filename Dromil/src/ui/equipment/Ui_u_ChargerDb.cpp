@@ -1,5 +1,6 @@
 #include "Ui_u_ChargerDb.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/DromilTheme.h"
 
 #include <QGroupBox>
@@ -21,15 +22,13 @@ void Ui_u_ChargerDb::setupUi(QWidget* page)
     page->setFixedHeight(500);
     DromilTheme::applyPageLook(page, QStringLiteral("placeholder"));
 
-    grpTop = new QGroupBox(page);
-    grpTop->setObjectName(QStringLiteral("grpTop"));
+    grpTop = FormParts::named<QGroupBox>(page, QStringLiteral("grpTop"));
     grpTop->setGeometry(10, 8, 980, 52);
     lblSearchCharger = new QLabel(QStringLiteral("SEARCH CHARGER:"), grpTop);
     lblSearchCharger->setObjectName(QStringLiteral("lblSearchCharger"));
     lblSearchCharger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSearchCharger->setGeometry(0, 6, 220, 40);
-    txtSearch = new QLineEdit(grpTop);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch = FormParts::named<QLineEdit>(grpTop, QStringLiteral("txtSearch"));
     txtSearch->setGeometry(230, 6, 740, 40);
 
     Places places = widePage(QRect(10, 70, 980, 331));

@@ -1,5 +1,6 @@
 #include "Ui_u_ChargerInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -40,8 +41,7 @@ Field* chargerInfoField(QWidget* parent, const char* name, const QRect& where)
 
 QWidget* chargerInfoStep(QStackedWidget* stack, const char* name)
 {
-    auto* step = new QWidget(stack);
-    step->setObjectName(QLatin1String(name));
+    auto* step = FormParts::named<QWidget>(stack, QLatin1String(name));
     stack->addWidget(step);
     return step;
 }
@@ -54,8 +54,7 @@ void Ui_u_ChargerInfo::setupUi(QWidget* page)
     page->setMinimumWidth(1000);
     page->setFixedHeight(500);
     DromilTheme::applyPageLook(page, QStringLiteral("chargers"));
-    stackedWidget = new QStackedWidget(page);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(page, QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(0, 0, 1000, 500);
     setupChargerStep();
     setupPortStep();
@@ -83,8 +82,7 @@ void Ui_u_ChargerInfo::setupUi(QWidget* page)
 void Ui_u_ChargerInfo::setupChargerStep()
 {
     chargerInfoPage = chargerInfoStep(stackedWidget, "chargerInfoPage");
-    grpChargerInfo = new QGroupBox(chargerInfoPage);
-    grpChargerInfo->setObjectName(QStringLiteral("grpChargerInfo"));
+    grpChargerInfo = FormParts::named<QGroupBox>(chargerInfoPage, QStringLiteral("grpChargerInfo"));
     grpChargerInfo->setGeometry(40, 20, 920, 400);
     lblChargerInformation =
         chargerInfoHeading(grpChargerInfo, "lblChargerInformation", QStringLiteral("CHARGER INFORMATION"), {20, 10, 500, 36});
@@ -119,16 +117,13 @@ void Ui_u_ChargerInfo::setupChargerStep()
 void Ui_u_ChargerInfo::setupPortStep()
 {
     portInfoPage = chargerInfoStep(stackedWidget, "portInfoPage");
-    grpPortInfo = new QGroupBox(portInfoPage);
-    grpPortInfo->setObjectName(QStringLiteral("grpPortInfo"));
+    grpPortInfo = FormParts::named<QGroupBox>(portInfoPage, QStringLiteral("grpPortInfo"));
     grpPortInfo->setGeometry(50, 10, 900, 400);
     lblPortsForCharger =
         chargerInfoHeading(grpPortInfo, "lblPortsForCharger", QStringLiteral("PORTS FOR CHARGER"), {10, 6, 500, 36});
-    portInfoTable = new QWidget(grpPortInfo);
-    portInfoTable->setObjectName(QStringLiteral("portInfoTable"));
+    portInfoTable = FormParts::named<QWidget>(grpPortInfo, QStringLiteral("portInfoTable"));
     portInfoTable->setGeometry(8, 48, 884, 344);
-    grpBottom = new QGroupBox(portInfoPage);
-    grpBottom->setObjectName(QStringLiteral("grpBottom"));
+    grpBottom = FormParts::named<QGroupBox>(portInfoPage, QStringLiteral("grpBottom"));
     grpBottom->setGeometry(50, 420, 900, 60);
     lblNote = chargerInfoLabel(grpBottom, "lblNote", QStringLiteral("NOTE:"), {0, 4, 80, 52});
     lblInstruction = chargerInfoLabel(grpBottom, "lblInstruction", QString(), {90, 4, 800, 52});
@@ -143,16 +138,14 @@ void Ui_u_ChargerInfo::setupPortStep()
 void Ui_u_ChargerInfo::setupSiteStep()
 {
     siteInfoPage = chargerInfoStep(stackedWidget, "siteInfoPage");
-    grpCustomerInfo = new QGroupBox(siteInfoPage);
-    grpCustomerInfo->setObjectName(QStringLiteral("grpCustomerInfo"));
+    grpCustomerInfo = FormParts::named<QGroupBox>(siteInfoPage, QStringLiteral("grpCustomerInfo"));
     grpCustomerInfo->setGeometry(20, 4, 960, 92);
     lblCustomerInformation = chargerInfoHeading(grpCustomerInfo, "lblCustomerInformation",
                                                 QStringLiteral("CUSTOMER INFORMATION (OPTIONAL)"), {10, 2, 600, 34});
     lblCustomer = chargerInfoLabel(grpCustomerInfo, "lblCustomer", QStringLiteral("CUSTOMER:"), {10, 44, 170, 38});
     txtCustomerName = chargerInfoField<QLineEdit>(grpCustomerInfo, "txtCustomerName", {190, 44, 740, 38});
 
-    grpSiteInfoPlusSiteName = new QGroupBox(siteInfoPage);
-    grpSiteInfoPlusSiteName->setObjectName(QStringLiteral("grpSiteInfoPlusSiteName"));
+    grpSiteInfoPlusSiteName = FormParts::named<QGroupBox>(siteInfoPage, QStringLiteral("grpSiteInfoPlusSiteName"));
     grpSiteInfoPlusSiteName->setGeometry(20, 100, 960, 396);
     lblSiteInfo = chargerInfoHeading(grpSiteInfoPlusSiteName, "lblSiteInfo",
                                      QStringLiteral("SITE INFORMATION  (OPTIONAL)"), {10, 2, 600, 34});
@@ -160,8 +153,7 @@ void Ui_u_ChargerInfo::setupSiteStep()
     txtSiteName = chargerInfoField<QLineEdit>(grpSiteInfoPlusSiteName, "txtSiteName", {190, 40, 740, 38});
     txtSiteName->setPlaceholderText(QStringLiteral("YOU NEED SITE NAME TO BE ABLE TO ADD SITE INFORMATION"));
 
-    grpSiteInfo = new QGroupBox(grpSiteInfoPlusSiteName);
-    grpSiteInfo->setObjectName(QStringLiteral("grpSiteInfo"));
+    grpSiteInfo = FormParts::named<QGroupBox>(grpSiteInfoPlusSiteName, QStringLiteral("grpSiteInfo"));
     grpSiteInfo->setGeometry(0, 82, 960, 312);
     const int rowH = 38, step = 44;
     const auto left = [&](int row) { return QRect(10, 4 + row * step, 170, rowH); };

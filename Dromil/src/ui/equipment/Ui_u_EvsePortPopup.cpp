@@ -1,5 +1,6 @@
 #include "Ui_u_EvsePortPopup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -39,9 +40,7 @@ void Ui_u_EvsePortPopup::setupUi(QDialog* popup)
     popup->setWindowTitle(QStringLiteral("Dialog"));
     popup->setMinimumSize(520, 250);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvsePortPopup"));
-    auto* column = new QVBoxLayout(popup);
-    column->setContentsMargins(20, 14, 20, 16);
-    column->setSpacing(12);
+    auto* column = FormParts::layout<QVBoxLayout>(popup, 20, 14, 20, 16, 12);
 
     lblTitle = portPopupLabel(popup, "lblTitle", QStringLiteral("PORT INFO"));
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -50,13 +49,11 @@ void Ui_u_EvsePortPopup::setupUi(QDialog* popup)
 
     auto* grid = new QGridLayout();
     lblPortName = portPopupLabel(popup, "lblPortName", QStringLiteral("PORT NAME:"));
-    txtPortName = new QLineEdit(popup);
-    txtPortName->setObjectName(QStringLiteral("txtPortName"));
+    txtPortName = FormParts::named<QLineEdit>(popup, QStringLiteral("txtPortName"));
     txtPortName->setMinimumSize(260, 38);
     ThemeRole::setRole(txtPortName, QStringLiteral("required"));
     lblPortType = portPopupLabel(popup, "lblPortType", QStringLiteral("PORT TYPE:"));
-    cmbPortType = new QComboBox(popup);
-    cmbPortType->setObjectName(QStringLiteral("cmbPortType"));
+    cmbPortType = FormParts::named<QComboBox>(popup, QStringLiteral("cmbPortType"));
     cmbPortType->setMinimumSize(260, 38);
     cmbPortType->addItems({QStringLiteral("CCS1 AC"), QStringLiteral("CCS1 DC"), QStringLiteral("CCS2 AC"),
                            QStringLiteral("CCS2 DC"), QStringLiteral("TESLA AC"), QStringLiteral("TESLA DC"),

@@ -1,5 +1,6 @@
 #include "Ui_u_TestVehiclePopup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -25,8 +26,7 @@ QLabel* vehicleLabel(QWidget* parent, const char* name, const QString& text)
 
 QLineEdit* vehicleField(QWidget* parent, const char* name, const QString& placeholder)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setPlaceholderText(placeholder);
     field->setMinimumSize(300, 38);
     return field;
@@ -39,9 +39,7 @@ void Ui_u_TestVehiclePopup::setupUi(QDialog* popup)
     popup->setWindowTitle(QStringLiteral("Dialog"));
     popup->setMinimumSize(560, 380);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_TestVehiclePopup"));
-    auto* column = new QVBoxLayout(popup);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(10);
+    auto* column = FormParts::layout<QVBoxLayout>(popup, 0, 0, 0, 16, 10);
 
     lblTitle = vehicleLabel(popup, "lblTitle", QStringLiteral("TEST VEHICLE INFORMATION (OPTIONAL)"));
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -52,14 +50,12 @@ void Ui_u_TestVehiclePopup::setupUi(QDialog* popup)
     column->addWidget(lblMsg);
 
     lblVin = vehicleLabel(popup, "lblVin", QStringLiteral("VIN:"));
-    cmbVIN = new QComboBox(popup);
-    cmbVIN->setObjectName(QStringLiteral("cmbVIN"));
+    cmbVIN = FormParts::named<QComboBox>(popup, QStringLiteral("cmbVIN"));
     cmbVIN->setEditable(true);
     cmbVIN->setInsertPolicy(QComboBox::NoInsert);
     cmbVIN->setMinimumSize(300, 38);
     lblYear = vehicleLabel(popup, "lblYear", QStringLiteral("YEAR:"));
-    spnYear = new QSpinBox(popup);
-    spnYear->setObjectName(QStringLiteral("spnYear"));
+    spnYear = FormParts::named<QSpinBox>(popup, QStringLiteral("spnYear"));
     spnYear->setButtonSymbols(QAbstractSpinBox::NoButtons);
     spnYear->setRange(0, 9999);
     spnYear->setValue(2022);

@@ -45,14 +45,39 @@ u_ChargerDb::u_ChargerDb(u_MainWindow* window)
     setObjectName(QStringLiteral("u_ChargerDb"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("CHARGER DATABASE");
-    tblChargers = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblChargers->setObjectName(QStringLiteral("tblChargers"));
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
+    tblChargers = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblChargers"));
     tblChargers->setHeader(headerList);
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblChargers});
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_ChargerDb::on_txtSearch_textChanged);
+    setKeys({{Qt::Key_Return,
+              [this] {
+                  const EvseCharger charger = selectedCharger();
+                  if (charger.recordKey != 0) {
+                      if (auto* info = gotoPageOf<u_ChargerInfo>(true))
+                          info->acceptChargerInfo(charger);
+                  }
+              }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), true); }},
+             {Qt::Key_F1,
+              [this] {
+                  if (auto* info = gotoPageOf<u_ChargerInfo>(true))
+                      info->acceptChargerInfo(EvseCharger());
+              }},
+             {Qt::Key_F2,
+              [this] {
+                  const EvseCharger charger = selectedCharger();
+                  if (charger.recordKey != 0) {
+                      gotoPage(QStringLiteral("u_SequenceResultDb"), false);
+                      if (QWidget* results = getPageWidget(QStringLiteral("u_SequenceResultDb")))
+                          QMetaObject::invokeMethod(results, "loadSeqResultsByCharger", Qt::DirectConnection,
+                                                    Q_ARG(EvseCharger, charger));
+                  }
+              },
+              F2},
+             {Qt::Key_F3, [this] { gotoPage(QStringLiteral("u_SequenceLibrary"), true); }},
+             {Qt::Key_F4, [this] { turnPage(-rowsPerPage); }, F4},
+             {Qt::Key_F5, [this] { turnPage(rowsPerPage); }, F5}});
 }
 
 u_ChargerDb::~u_ChargerDb()
@@ -101,13 +126,10 @@ void u_ChargerDb::showChargers(const QString& searchStr, qint32 offset)
                                                     QStringLiteral("Showing last entry of %1 entries")));
 
     const bool hasRows = tblChargers->getNumRows() > 0;
-    const bool prev = offset > rowsPerPage - 1;
-    const bool next = offset + rowsPerPage < total;
     setButton(F1, QStringLiteral("NEW CHARGER"), true);
     setButton(F2, hasRows ? QStringLiteral("SEQ RESULTS") : QString(), hasRows);
     setButton(F3, QStringLiteral("SEQUENCES"), true);
-    setButton(F4, prev ? QStringLiteral("PREV") : QString(), prev);
-    setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, total);
     ui->txtSearch->setFocus();
 }
 
@@ -140,51 +162,4 @@ void u_ChargerDb::turnPage(qint32 step)
 {
     currentOffset += step;
     showChargers(ui->txtSearch->text().trimmed(), currentOffset);
-}
-
-bool u_ChargerDb::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return: {
-        const EvseCharger charger = selectedCharger();
-        if (charger.recordKey != 0) {
-            gotoPage(QStringLiteral("u_ChargerInfo"), true);
-            if (auto* info = qobject_cast<u_ChargerInfo*>(getPageWidget(QStringLiteral("u_ChargerInfo"))))
-                info->acceptChargerInfo(charger);
-        }
-        return true;
-    }
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), true);
-        return true;
-    case Qt::Key_F1:
-        gotoPage(QStringLiteral("u_ChargerInfo"), true);
-        if (auto* info = qobject_cast<u_ChargerInfo*>(getPageWidget(QStringLiteral("u_ChargerInfo"))))
-            info->acceptChargerInfo(EvseCharger());
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2)) {
-            const EvseCharger charger = selectedCharger();
-            if (charger.recordKey != 0) {
-                gotoPage(QStringLiteral("u_SequenceResultDb"), false);
-                if (QWidget* results = getPageWidget(QStringLiteral("u_SequenceResultDb")))
-                    QMetaObject::invokeMethod(results, "loadSeqResultsByCharger", Qt::DirectConnection,
-                                              Q_ARG(EvseCharger, charger));
-            }
-        }
-        return true;
-    case Qt::Key_F3:
-        gotoPage(QStringLiteral("u_SequenceLibrary"), true);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            turnPage(-rowsPerPage);
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            turnPage(rowsPerPage);
-        return true;
-    default:
-        return false;
-    }
 }

@@ -45,10 +45,7 @@ u_ChargerInfo::u_ChargerInfo(u_MainWindow* window) : u_Page(window), ui(new Ui_u
     pageState.pageTitle = QStringLiteral("NEW CHARGER INFO");
     ui->cmbSiteCountry->addItem(QString());
     ui->cmbSiteCountry->addItems(LocationArea::getAllCountries());
-    tblPortTable = new u_CustomTableWidget(ui->portInfoTable->geometry(), ui->portInfoTable->parentWidget());
-    tblPortTable->setObjectName(QStringLiteral("tblPortTable"));
-    delete ui->portInfoTable;
-    ui->portInfoTable = nullptr;
+    tblPortTable = u_CustomTableWidget::inPlaceOf(ui->portInfoTable, QStringLiteral("tblPortTable"));
     tblPortTable->setHeader({QStringLiteral("PORT NAME"), QStringLiteral("PORT TYPE")});
     tblPortTable->setColumnWidth(0, 440);
     tblPortTable->setColumnWidth(1, 440);
@@ -413,8 +410,7 @@ void u_ChargerInfo::returnToChargerDb(const QString& serial)
 {
     chgrLibList.setStringList({});
     siteNameList.setStringList({});
-    gotoPage(QStringLiteral("u_ChargerDb"), true);
-    if (auto* list = qobject_cast<u_ChargerDb*>(getPageWidget(QStringLiteral("u_ChargerDb"))))
+    if (auto* list = gotoPageOf<u_ChargerDb>(true))
         list->highlightCharger(serial);
 }
 

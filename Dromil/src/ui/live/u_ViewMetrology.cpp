@@ -1,5 +1,6 @@
 #include "u_ViewMetrology.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/DromilTheme.h"
 #include "Common/structs/staticStructs/PortType.h"
 #include "u_WaveformDisplay.h"
@@ -25,6 +26,14 @@ u_ViewMetrology::u_ViewMetrology(u_MainWindow* window) : u_Page(window)
     pageState.pageTitle = QStringLiteral("VIEW METROLOGY");
     buildForm();
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(getPrevPage(), false); }},
+             {Qt::Key_F1, [this] {
+                  const QString label = getButtonText(F1);
+                  const QString prefix = QStringLiteral("WAVEFORM ");
+                  bool number = false;
+                  const int channel = label.startsWith(prefix) ? label.mid(prefix.size()).toInt(&number) : -1;
+                  showView(number && channel >= 0 && channel < numChannels ? channel : -1);
+              }}});
 }
 
 void u_ViewMetrology::buildForm()
@@ -32,16 +41,13 @@ void u_ViewMetrology::buildForm()
     resize(1000, 500);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    stack = new QStackedWidget(this);
-    stack->setObjectName(QStringLiteral("stackedWidget"));
+    stack = FormParts::named<QStackedWidget>(this, QStringLiteral("stackedWidget"));
     layout->addWidget(stack);
 
     auto* table = new QGroupBox();
     table->setObjectName(QStringLiteral("grpMetrology"));
     DromilTheme::applyWidgetLook(table, QStringLiteral("metrologyTable"));
-    auto* grid = new QGridLayout(table);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setSpacing(6);
+    auto* grid = FormParts::layout<QGridLayout>(table, 10, 8, 10, 8, 6);
     for (int c = 0; c < numColumns; ++c) {
         auto* head = new QLabel(QLatin1String(MetrologyTable::columnNames[c]), table);
         head->setAlignment(Qt::AlignCenter);
@@ -72,8 +78,7 @@ void u_ViewMetrology::buildForm()
     lblWaveTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DromilTheme::applyWidgetLook(lblWaveTitle, QStringLiteral("boldText"));
     waveColumn->addWidget(lblWaveTitle);
-    auto* plotArea = new QWidget(wavePage);
-    plotArea->setObjectName(QStringLiteral("plotArea"));
+    auto* plotArea = FormParts::named<QWidget>(wavePage, QStringLiteral("plotArea"));
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotter = new u_WaveformDisplay(plotArea);
@@ -147,25 +152,6 @@ void u_ViewMetrology::showView(qint32 channel)
     setButton(F1, channel + 1 < numChannels ? QStringLiteral("WAVEFORM %1").arg(channel + 1)
                                              : QStringLiteral("METROLOGY"),
               true);
-}
-
-bool u_ViewMetrology::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    case Qt::Key_F1: {
-        const QString label = getButtonText(F1);
-        const QString prefix = QStringLiteral("WAVEFORM ");
-        bool number = false;
-        const int channel = label.startsWith(prefix) ? label.mid(prefix.size()).toInt(&number) : -1;
-        showView(number && channel >= 0 && channel < numChannels ? channel : -1);
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 void u_ViewMetrology::processShowEvent()

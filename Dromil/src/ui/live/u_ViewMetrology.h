@@ -31,7 +31,6 @@ public slots:
     void systemStatusUpdated(const DromilStatus& status) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

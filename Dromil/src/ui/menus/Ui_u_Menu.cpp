@@ -1,5 +1,6 @@
 #include "Ui_u_Menu.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -14,8 +15,7 @@ namespace {
 // Widths that keep the panel inside the page whatever the texts.
 QComboBox* panelCombo(QWidget* parent, const char* name, int width)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumSize(width, 38);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(1);
@@ -36,16 +36,11 @@ void Ui_u_Menu::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     page->resize(1000, 500);
     DromilTheme::applyPageLook(page, QStringLiteral("u_Menu"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(6);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 4, 4, 4, 4, 6);
 
-    grpCharger = new QWidget(page);
-    grpCharger->setObjectName(QStringLiteral("grpCharger"));
+    grpCharger = FormParts::named<QWidget>(page, QStringLiteral("grpCharger"));
     grpCharger->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(grpCharger);
-    row->setContentsMargins(8, 10, 8, 10);
-    row->setSpacing(4);
+    auto* row = FormParts::layout<QHBoxLayout>(grpCharger, 8, 10, 8, 10, 4);
     lblCharger = panelLabel(grpCharger, "lblCharger", QStringLiteral("CHARGER:"));
     cmbCharger = panelCombo(grpCharger, "cmbCharger", 180);
     lblPort = panelLabel(grpCharger, "lblPort", QStringLiteral("PORT:"));

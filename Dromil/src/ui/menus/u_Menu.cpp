@@ -236,7 +236,7 @@ void u_Menu::askSaveFirst(const QString& question, const EvseCharger& charger, c
 void u_Menu::updateCoreChargerInfo(const EvseCharger& charger, const QString& portName)
 {
     lockChargerUi = true;
-    setEvseCharger(charger, portName, [this](ErrorCodeString error) {
+    request(&u_MainWindow::setEvseChargerReq, charger, portName, [this](ErrorCodeString error) {
         lockChargerUi = false;
         if (error.errorCode != 0)
             showError(error);
@@ -245,11 +245,9 @@ void u_Menu::updateCoreChargerInfo(const EvseCharger& charger, const QString& po
 
 void u_Menu::on_btnGpsLocate_clicked()
 {
-    const DromilStatus& status = getPrevSystemStatus();
-    if (status.latitude == 0 || status.longitude == 0) {
-        showErrorMsg(QStringLiteral("Failed to get valid GPS coordinates!"), 0);
+    if (!hasGpsFix())
         return;
-    }
+    const DromilStatus& status = getPrevSystemStatus();
     const QStringList serials = myDB().getAllEvseChargerIdsByCoordinates(status.latitude, status.longitude, gpsRangeKm);
     ui->cmbCharger->clear();
     ui->cmbCharger->addItem(noCharger);

@@ -1,5 +1,6 @@
 #include "Ui_u_EvseTestResultPopup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -31,8 +32,7 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& text)
 
 QDoubleSpinBox* readingBox(QWidget* parent, const char* name, int decimals, double initial)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(decimals);
@@ -50,9 +50,7 @@ void Ui_u_EvseTestResultPopup::setupUi(QDialog* popup)
     popup->setWindowTitle(QStringLiteral("Dialog"));
     popup->setMinimumSize(520, 300);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvseTestResultPopup"));
-    auto* column = new QVBoxLayout(popup);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(10);
+    auto* column = FormParts::layout<QVBoxLayout>(popup, 0, 0, 0, 16, 10);
 
     lblTitle = readingLabel(popup, "lblTitle", QStringLiteral("Test Result"));
     lblTitle->setAlignment(Qt::AlignCenter);

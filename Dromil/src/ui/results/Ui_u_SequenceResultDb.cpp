@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceResultDb.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/DromilTheme.h"
 
 #include <QGroupBox>
@@ -14,8 +15,7 @@ void Ui_u_SequenceResultDb::setupUi(QWidget* page)
     page->setFixedHeight(500);
     DromilTheme::applyPageLook(page, QStringLiteral("placeholder"));
 
-    grpTop = new QGroupBox(page);
-    grpTop->setObjectName(QStringLiteral("grpTop"));
+    grpTop = FormParts::named<QGroupBox>(page, QStringLiteral("grpTop"));
     grpTop->setGeometry(10, 8, 980, 52);
     lblHeader = new QLabel(QStringLiteral("SEQUENCE RESULTS FOR CHARGER \"SERIAL\""), grpTop);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));

@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceResultSummary.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -15,8 +16,7 @@ void Ui_u_SequenceResultSummary::setupUi(QWidget* page)
     page->setMaximumHeight(3000);
     DromilTheme::applyPageLook(page, QStringLiteral("results"));
 
-    gbxTestResults = new QGroupBox(page);
-    gbxTestResults->setObjectName(QStringLiteral("gbxTestResults"));
+    gbxTestResults = FormParts::named<QGroupBox>(page, QStringLiteral("gbxTestResults"));
     DromilTheme::applyWidgetLook(gbxTestResults, QStringLiteral("resultsGroup"));
     gbxTestResults->setGeometry(10, 8, 980, 484);
     lblTestResults = new QLabel(QStringLiteral("TEST RESULTS"), gbxTestResults);
@@ -25,7 +25,6 @@ void Ui_u_SequenceResultSummary::setupUi(QWidget* page)
     lblTestResults->setIndent(10);
     lblTestResults->setGeometry(0, 0, 980, 36);
     ThemeRole::setRole(lblTestResults, QStringLiteral("banner"));
-    tblResults = new QWidget(gbxTestResults);
-    tblResults->setObjectName(QStringLiteral("tblResults"));
+    tblResults = FormParts::named<QWidget>(gbxTestResults, QStringLiteral("tblResults"));
     tblResults->setGeometry(6, 42, 968, 436);
 }

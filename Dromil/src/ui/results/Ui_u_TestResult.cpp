@@ -1,5 +1,6 @@
 #include "Ui_u_TestResult.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -33,8 +34,7 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& text, const 
 
 QLineEdit* resultField(QWidget* parent, const char* name, const QRect& at, const QString& role)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -46,8 +46,7 @@ QLineEdit* resultField(QWidget* parent, const char* name, const QRect& at, const
 QDoubleSpinBox* readingBox(QWidget* parent, const char* name, int decimals, double initial, bool enabled,
                            const QRect& at)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(decimals);
@@ -63,8 +62,7 @@ QStackedWidget* resultStack(QWidget* parent, const char* name, const QRect& at, 
                             const char* firstName, QWidget** second, const char* secondName, QWidget** third,
                             const char* thirdName)
 {
-    auto* stack = new QStackedWidget(parent);
-    stack->setObjectName(QLatin1String(name));
+    auto* stack = FormParts::named<QStackedWidget>(parent, QLatin1String(name));
     stack->setGeometry(at);
     DromilTheme::applyWidgetLook(stack, QStringLiteral("plainStack"));
     const QList<QPair<QWidget**, const char*>> pages = {{first, firstName}, {second, secondName}, {third, thirdName}};
@@ -107,8 +105,7 @@ void Ui_u_TestResult::setupUi(QWidget* page)
         ThemeRole::setRole(label, QStringLiteral("heading"));
 
     // The charger's rating beside what it offers now.
-    grpEvseMax = new QGroupBox(page);
-    grpEvseMax->setObjectName(QStringLiteral("grpEvseMax"));
+    grpEvseMax = FormParts::named<QGroupBox>(page, QStringLiteral("grpEvseMax"));
     grpEvseMax->setGeometry(10, 52, 480, 62);
     lblEvseMaxTitle = resultLabel(grpEvseMax, "lblEvseMaxTitle", QStringLiteral("EVSE MAX RATING"), QRect(8, 4, 190, 54));
     ThemeRole::setRole(lblEvseMaxTitle, QStringLiteral("heading"));
@@ -125,9 +122,7 @@ void Ui_u_TestResult::setupUi(QWidget* page)
     lblLiveMaxUnit = resultLabel(grpEvseMax, "lblLiveMaxUnit", QStringLiteral("A"), QRect(444, 4, 24, 54));
     // The title takes the room its text needs in the page's font; the values
     // share what is left.
-    auto* ratings = new QHBoxLayout(grpEvseMax);
-    ratings->setContentsMargins(8, 4, 12, 4);
-    ratings->setSpacing(4);
+    auto* ratings = FormParts::layout<QHBoxLayout>(grpEvseMax, 8, 4, 12, 4, 4);
     ratings->addWidget(lblEvseMaxTitle);
     ratings->addWidget(lblEvseMax, 1);
     ratings->addWidget(lblEvseMaxUnit);

@@ -64,12 +64,9 @@ u_SequenceResultDb::u_SequenceResultDb(u_MainWindow* window)
 {
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE RESULT DATABASE");
-    tblSeqResult = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblSeqResult->setObjectName(QStringLiteral("tblSeqResult"));
+    tblSeqResult = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblSeqResult"));
     tblSeqResult->setHeader(headerList);
     tblSeqResult->setColumnHidden(headerList.size() - 1, true);
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
     installKeypadFilter();
 }
 
@@ -122,12 +119,9 @@ void u_SequenceResultDb::showSeqResults(const QString& chargerSerial, qint32 off
                                                     QStringLiteral("Showing last entry of %1 entries")));
 
     const bool hasRows = tblSeqResult->getNumRows() > 0;
-    const bool prev = offset >= rowsPerPage;
-    const bool next = offset + rowsPerPage < page.total;
     setButton(F1, hasRows ? QStringLiteral("VIEW") : QString(), hasRows);
     setButton(F3, hasRows ? QStringLiteral("DELETE") : QString(), hasRows);
-    setButton(F4, prev ? QStringLiteral("PREV") : QString(), prev);
-    setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, page.total);
     systemStatusUpdated(getPrevSystemStatus());
     tblSeqResult->setFocus();
 }
@@ -182,8 +176,7 @@ bool u_SequenceResultDb::processKeyEvent(qint32 key)
     case Qt::Key_F1:
         if (isButtonEnabled(F1) && selected) {
             const EvseSequenceResult result = selectedResult();
-            gotoPage(QStringLiteral("u_SequenceResultSummary"), true);
-            if (auto* summary = qobject_cast<u_SequenceResultSummary*>(getPageWidget(QStringLiteral("u_SequenceResultSummary"))))
+            if (auto* summary = gotoPageOf<u_SequenceResultSummary>(true))
                 summary->loadSeqResult(mCharger, result);
         }
         return true;
@@ -204,8 +197,7 @@ bool u_SequenceResultDb::processKeyEvent(qint32 key)
             turnPage(rowsPerPage);
         return true;
     case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_ChargerDb"), true);
-        if (auto* chargers = qobject_cast<u_ChargerDb*>(getPageWidget(QStringLiteral("u_ChargerDb"))))
+        if (auto* chargers = gotoPageOf<u_ChargerDb>(true))
             chargers->highlightCharger(mCharger.chargerSerial);
         return true;
     default:

@@ -48,13 +48,30 @@ u_SequenceResultSummary::u_SequenceResultSummary(u_MainWindow* window)
 {
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE SUMMARY");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setAutoScrollingEnabled(true);
     connect(resultsTable, &QTableWidget::currentCellChanged, this, &u_SequenceResultSummary::enableDisableReviewRedo);
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp,
+              [this] {
+                  if (fromDatabase)
+                      backToDatabase();
+                  else
+                      leaveLiveMode();
+              }},
+             {Qt::Key_F1,
+              [this] {
+                  updateTableIndex();
+                  updateUI();
+              }},
+             {Qt::Key_F3, [this] { redoTestResult(); }, F3},
+             {Qt::Key_F4, [this] { reviewTestResult(); }, F4},
+             {Qt::Key_F5, [this] {
+                  if (getButtonText(F5) == QLatin1String("SAVE"))
+                      saveSequenceResults();
+                  else if (getButtonText(F5) == QLatin1String("BACK") && fromDatabase)
+                      backToDatabase();
+              }}});
 }
 
 u_SequenceResultSummary::~u_SequenceResultSummary()
@@ -252,8 +269,7 @@ void u_SequenceResultSummary::saveSequenceResults()
 
 void u_SequenceResultSummary::backToDatabase()
 {
-    gotoPage(QStringLiteral("u_SequenceResultDb"), true);
-    if (auto* db = qobject_cast<u_SequenceResultDb*>(getPageWidget(QStringLiteral("u_SequenceResultDb"))))
+    if (auto* db = gotoPageOf<u_SequenceResultDb>(true))
         db->highlightSequenceResult(myResults.recordKey);
 }
 
@@ -303,38 +319,6 @@ void u_SequenceResultSummary::processShowEvent()
 {
     if (getCurrentPage() == objectName())
         resultsTable->setFocus();
-}
-
-bool u_SequenceResultSummary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        if (fromDatabase)
-            backToDatabase();
-        else
-            leaveLiveMode();
-        return true;
-    case Qt::Key_F1:
-        updateTableIndex();
-        updateUI();
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3))
-            redoTestResult();
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            reviewTestResult();
-        return true;
-    case Qt::Key_F5:
-        if (getButtonText(F5) == QLatin1String("SAVE"))
-            saveSequenceResults();
-        else if (getButtonText(F5) == QLatin1String("BACK") && fromDatabase)
-            backToDatabase();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool u_SequenceResultSummary::eventFilter(QObject* watched, QEvent* event)

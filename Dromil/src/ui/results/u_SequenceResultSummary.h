@@ -37,7 +37,6 @@ public slots:
     void enableDisableReviewRedo(int currentRow, int currentColumn, int previousRow, int previousColumn);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

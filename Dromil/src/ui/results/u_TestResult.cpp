@@ -72,6 +72,19 @@ u_TestResult::u_TestResult(u_MainWindow* window)
     pageState.pageTitle = QStringLiteral("TEST RESULT");
     for (QDoubleSpinBox* box : {ui->dblUnitPrice, ui->dblEvseReading, ui->dblEvseTotalSale})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &u_TestResult::updateLoadTestAssesment);
+    setKeys({{Qt::Key_F1, [this] { onBtnF1Pressed(); }},
+             {Qt::Key_F2, [this] { showTemperatureInfo(); }},
+             {Qt::Key_F3, [this] { showViewStatusDiag(); }},
+             {Qt::Key_F4, [this] { showViewLiveLogs(); }},
+             {Qt::Key_F5, [this] { onBtnF5Pressed(); }},
+             {Qt::Key_PageUp,
+              [this] {
+                  if (testDisplay == SHOW_ACTIVE_RESULT || testDisplay == SHOW_REVIEW_RESULT)
+                      onBtnF5Pressed();
+                  else if (testDisplay == SHOW_REVIEW_SEQ_RESULT || testDisplay == SHOW_DB_SEQ_RESULT)
+                      onBtnF1Pressed();
+              }},
+             {Qt::Key_Space, [this] { showViewMetrology(); }}});
 }
 
 u_TestResult::~u_TestResult()
@@ -430,19 +443,18 @@ void u_TestResult::sendReading()
         return;
     // A refusal is shown: the technician would otherwise believe the
     // corrected reading was taken.
-    passFailEvseTestResult(testResult.testIndex, testResult.testIteration, ui->dblUnitPrice->value(),
-                           ui->dblEvseReading->value() * 1000, ui->dblEvseTotalSale->value(),
-                           [this](ErrorCodeString error) {
-                               qWarning() << "updateEvsePortResult" << error.toString();
-                               if (error.errorCode != 0)
-                                   showErrorMsg(errorText(error), 0);
-                           });
+    request(&u_MainWindow::passFailEvsePortResultReq, testResult.testIndex, testResult.testIteration,
+            ui->dblUnitPrice->value(), ui->dblEvseReading->value() * 1000, ui->dblEvseTotalSale->value(),
+            [this](ErrorCodeString error) {
+                qWarning() << "updateEvsePortResult" << error.toString();
+                if (error.errorCode != 0)
+                    showErrorMsg(errorText(error), 0);
+            });
 }
 
 void u_TestResult::showSummary()
 {
-    gotoPage(QStringLiteral("u_SequenceResultSummary"), true);
-    if (auto* summary = qobject_cast<u_SequenceResultSummary*>(getPageWidget(QStringLiteral("u_SequenceResultSummary"))))
+    if (auto* summary = gotoPageOf<u_SequenceResultSummary>(true))
         summary->showCurrentSequenceResults();
 }
 
@@ -510,36 +522,4 @@ void u_TestResult::showViewMetrology()
     static HiddenShortcut shortcut;
     if (shortcut.press())
         gotoPage(QStringLiteral("u_ViewMetrology"), true);
-}
-
-bool u_TestResult::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        onBtnF1Pressed();
-        return true;
-    case Qt::Key_F2:
-        showTemperatureInfo();
-        return true;
-    case Qt::Key_F3:
-        showViewStatusDiag();
-        return true;
-    case Qt::Key_F4:
-        showViewLiveLogs();
-        return true;
-    case Qt::Key_F5:
-        onBtnF5Pressed();
-        return true;
-    case Qt::Key_PageUp:
-        if (testDisplay == SHOW_ACTIVE_RESULT || testDisplay == SHOW_REVIEW_RESULT)
-            onBtnF5Pressed();
-        else if (testDisplay == SHOW_REVIEW_SEQ_RESULT || testDisplay == SHOW_DB_SEQ_RESULT)
-            onBtnF1Pressed();
-        return true;
-    case Qt::Key_Space:
-        showViewMetrology();
-        return true;
-    default:
-        return false;
-    }
 }

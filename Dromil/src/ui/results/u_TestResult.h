@@ -40,8 +40,6 @@ public slots:
     void updateLoadTestAssesment();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
-
 private:
     void showLiveTest(const DromilStatus& status);
     void lookUpResult(const DromilStatus& status);

@@ -1,5 +1,6 @@
 #include "EvseTestRows.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/Iu_Page.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
@@ -18,8 +19,7 @@
 namespace {
 QLineEdit* evseRowBox(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = FormParts::named<QLineEdit>(parent, QString::fromLatin1(name));
     box->setGeometry(geometry);
     box->setAlignment(alignment);
     box->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "Ui_u_EvseTestSetupPopup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -56,21 +57,17 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
     popup->setWindowTitle(QStringLiteral("Dialog"));
     popup->setMinimumSize(640, 380);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvseTestSetupPopup"));
-    auto* column = new QVBoxLayout(popup);
-    column->setContentsMargins(20, 14, 20, 16);
-    column->setSpacing(10);
+    auto* column = FormParts::layout<QVBoxLayout>(popup, 20, 14, 20, 16, 10);
 
     lblTitle = setupPopupLabel(popup, "lblTitle", QStringLiteral("Evse Test Setup"), QStringLiteral("popupLabelTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     column->addWidget(lblTitle);
 
-    stackedWidget = new QStackedWidget(popup);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(popup, QStringLiteral("stackedWidget"));
     ThemeRole::setRole(stackedWidget, QStringLiteral("testSetupStckWdgt"));
     column->addWidget(stackedWidget, 1);
 
-    testListPage = new QWidget(stackedWidget);
-    testListPage->setObjectName(QStringLiteral("testListPage"));
+    testListPage = FormParts::named<QWidget>(stackedWidget, QStringLiteral("testListPage"));
     ThemeRole::setRole(testListPage, QStringLiteral("pageWidget"));
     auto* listColumn = new QVBoxLayout(testListPage);
     lblTestCategMsg = setupPopupLabel(testListPage, "lblTestCategMsg", QStringLiteral("Choose test category!"),
@@ -91,8 +88,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
     listColumn->addStretch(1);
     stackedWidget->addWidget(testListPage);
 
-    loadTestPage = new QWidget(stackedWidget);
-    loadTestPage->setObjectName(QStringLiteral("loadTestPage"));
+    loadTestPage = FormParts::named<QWidget>(stackedWidget, QStringLiteral("loadTestPage"));
     ThemeRole::setRole(loadTestPage, QStringLiteral("pageWidget"));
     auto* grid = new QGridLayout(loadTestPage);
     label = setupPopupLabel(loadTestPage, "label", QStringLiteral("Iteration:"));
@@ -109,8 +105,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
     dblSpbxEnergy->setDecimals(3);
     dblSpbxEnergy->setValue(0.5);
 
-    grpBxLoadInfo = new QGroupBox(loadTestPage);
-    grpBxLoadInfo->setObjectName(QStringLiteral("grpBxLoadInfo"));
+    grpBxLoadInfo = FormParts::named<QGroupBox>(loadTestPage, QStringLiteral("grpBxLoadInfo"));
     DromilTheme::applyWidgetLook(grpBxLoadInfo, QStringLiteral("plainGroup"));
     auto* loadRow = new QHBoxLayout(grpBxLoadInfo);
     loadRow->setContentsMargins(0, 0, 0, 0);

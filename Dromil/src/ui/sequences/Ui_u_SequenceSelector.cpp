@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceSelector.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -30,35 +31,30 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     DromilTheme::applyPageLook(page, QStringLiteral("sequences"));
 
-    grpTestSequence = new QGroupBox(page);
-    grpTestSequence->setObjectName(QStringLiteral("grpTestSequence"));
+    grpTestSequence = FormParts::named<QGroupBox>(page, QStringLiteral("grpTestSequence"));
     grpTestSequence->setGeometry(10, 4, 980, 492);
     lblTestSequence = selectorLabel(grpTestSequence, "lblTestSequence", QStringLiteral("TEST SEQUENCE SETUP"),
                                     QRect(0, 0, 980, 34), QStringLiteral("banner"));
     lblTestSequence->setAlignment(Qt::AlignCenter);
 
-    grpParameters = new QGroupBox(grpTestSequence);
-    grpParameters->setObjectName(QStringLiteral("grpParameters"));
+    grpParameters = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpParameters"));
     grpParameters->setGeometry(10, 40, 960, 56);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
     DromilTheme::applyWidgetLook(grpParameters, QStringLiteral("sequenceParameters"));
     lblSequenceName = selectorLabel(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"),
                                     QRect(6, 8, 150, 40));
-    cmbSeqNameList = new QComboBox(grpParameters);
-    cmbSeqNameList->setObjectName(QStringLiteral("cmbSeqNameList"));
+    cmbSeqNameList = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbSeqNameList"));
     cmbSeqNameList->setGeometry(158, 8, 290, 40);
     cmbSeqNameList->addItem(QStringLiteral("SEQUENCE NAME 1"));
     lblChargerType = selectorLabel(grpParameters, "lblChargerType", QStringLiteral("CHARGER TYPE:"),
                                    QRect(456, 8, 134, 40));
-    cmbService = new QComboBox(grpParameters);
-    cmbService->setObjectName(QStringLiteral("cmbService"));
+    cmbService = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbService"));
     cmbService->setGeometry(592, 8, 80, 40);
     cmbService->addItems({QStringLiteral("AC"), QStringLiteral("DC")});
     cmbService->setEnabled(false);
     lblTolerance = selectorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 8, 116, 40));
     lblTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    spnTolerance = new QDoubleSpinBox(grpParameters);
-    spnTolerance->setObjectName(QStringLiteral("spnTolerance"));
+    spnTolerance = FormParts::named<QDoubleSpinBox>(grpParameters, QStringLiteral("spnTolerance"));
     spnTolerance->setGeometry(800, 8, 150, 40);
     spnTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance->setDecimals(1);
@@ -79,8 +75,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     lblTime = header("lblTime", QStringLiteral("TIME"), 540, 110);
     lblEnergy = header("lblEnergy", QStringLiteral("ENERGY\n(kWH)"), 656, 100);
 
-    scrollArea = new QScrollArea(grpTestSequence);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea = FormParts::named<QScrollArea>(grpTestSequence, QStringLiteral("scrollArea"));
     scrollArea->setGeometry(10, 146, 960, 340);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -89,11 +84,9 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     grpTestRowList = new QWidget();
     grpTestRowList->setObjectName(QStringLiteral("grpTestRowList"));
     ThemeRole::setRole(grpTestRowList, QStringLiteral("testList"));
-    verticalLayout = new QVBoxLayout(grpTestRowList);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout = FormParts::named<QVBoxLayout>(grpTestRowList, QStringLiteral("verticalLayout"));
     verticalLayout->setContentsMargins(12, 6, 6, 6);
-    grpAddButton = new QGroupBox(grpTestRowList);
-    grpAddButton->setObjectName(QStringLiteral("grpAddButton"));
+    grpAddButton = FormParts::named<QGroupBox>(grpTestRowList, QStringLiteral("grpAddButton"));
     grpAddButton->setFixedSize(850, 52);
     ThemeRole::setRole(grpAddButton, QStringLiteral("test"));
     verticalLayout->addWidget(grpAddButton);

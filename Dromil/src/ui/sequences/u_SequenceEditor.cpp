@@ -50,6 +50,40 @@ u_SequenceEditor::u_SequenceEditor(u_MainWindow* window) : u_Page(window), ui(ne
     connect(ui->btnAddBtn, &QPushButton::clicked, this, &u_SequenceEditor::on_btnAddBtn_clicked);
     connect(ui->cmbService, &QComboBox::currentTextChanged, this, &u_SequenceEditor::on_cmbService_currentTextChanged);
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp,
+              [this] {
+                  if (getSequenceFromUI() == mSeqData
+                      || showYesNoMsgBox(QStringLiteral("Are you sure you want to cancel? any changes will be lost."),
+                                         QStringLiteral("YES"), QStringLiteral("NO"), true)
+                             == 1)
+                      leave(mSeqData.sequenceName);
+              }},
+             {Qt::Key_F1,
+              [this] {
+                  const qint32 index = focusedRow();
+                  if (index >= 0) {
+                      addNewTestRowPrompt(index);
+                      if (TestRow* row = testRowList->at(index))
+                          row->button->setFocus();
+                  }
+              },
+              F1},
+             {Qt::Key_F2, [this] { deleteTestRow(focusedRow()); }, F2},
+             {Qt::Key_F3,
+              [this] {
+                  const qint32 index = focusedRow();
+                  if (testRowList->moveUp(index))
+                      updateFKeysButton(index - 1);
+              },
+              F3},
+             {Qt::Key_F4,
+              [this] {
+                  const qint32 index = focusedRow();
+                  if (testRowList->moveDown(index))
+                      updateFKeysButton(index + 1);
+              },
+              F4},
+             {Qt::Key_F5, [this] { saveSequence(); }}});
 }
 
 u_SequenceEditor::~u_SequenceEditor()
@@ -280,8 +314,7 @@ ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const
 
 void u_SequenceEditor::leave(const QString& highlighted)
 {
-    gotoPage(QStringLiteral("u_SequenceLibrary"), true);
-    if (auto* library = qobject_cast<u_SequenceLibrary*>(getPageWidget(QStringLiteral("u_SequenceLibrary"))))
+    if (auto* library = gotoPageOf<u_SequenceLibrary>(true))
         library->highlightSequence(highlighted);
     mSeqData = createDefaultSequence();
 }
@@ -313,50 +346,4 @@ void u_SequenceEditor::saveSequence()
     showSuccessMsg(QStringLiteral("Have successfully saved the sequence!"), SUCCESS_TIMEOUT_DEFAULT);
     leave(seq.sequenceName);
     mSeqData = Sequence();
-}
-
-bool u_SequenceEditor::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        if (getSequenceFromUI() == mSeqData
-            || showYesNoMsgBox(QStringLiteral("Are you sure you want to cancel? any changes will be lost."),
-                               QStringLiteral("YES"), QStringLiteral("NO"), true)
-                == 1)
-            leave(mSeqData.sequenceName);
-        return true;
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1)) {
-            const qint32 index = focusedRow();
-            if (index >= 0) {
-                addNewTestRowPrompt(index);
-                if (TestRow* row = testRowList->at(index))
-                    row->button->setFocus();
-            }
-        }
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2))
-            deleteTestRow(focusedRow());
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3)) {
-            const qint32 index = focusedRow();
-            if (testRowList->moveUp(index))
-                updateFKeysButton(index - 1);
-        }
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4)) {
-            const qint32 index = focusedRow();
-            if (testRowList->moveDown(index))
-                updateFKeysButton(index + 1);
-        }
-        return true;
-    case Qt::Key_F5:
-        saveSequence();
-        return true;
-    default:
-        return false;
-    }
 }

@@ -40,7 +40,6 @@ public slots:
     void on_cmbService_currentTextChanged(const QString& service);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -73,13 +73,10 @@ void u_SequenceLibrary::showSequences(const QString& searchStr, int offset)
                                                     QStringLiteral("Showing last entry of of %1 entries")));
 
     const bool hasRows = tblSeqList->getNumRows() > 0;
-    const bool prev = offset >= rowsPerPage;
-    const bool next = page.total > offset + rowsPerPage;
     setButton(F1, QStringLiteral("NEW"), true);
     setButton(F2, hasRows ? QStringLiteral("EDIT") : QString(), hasRows);
     setButton(F3, hasRows ? QStringLiteral("DELETE") : QString(), hasRows);
-    setButton(F4, prev ? QStringLiteral("PREV") : QString(), prev);
-    setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, page.total);
     ui->txtSearch->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "Ui_u_Dornel7MaxCurrentCalc.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -15,8 +16,7 @@
 namespace {
 QDoubleSpinBox* amountBox(QWidget* parent, const char* name)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setRange(0, 100000);
     box->setSingleStep(0.01);
@@ -39,9 +39,7 @@ void Ui_u_Dornel7MaxCurrentCalc::setupUi(QDialog* popup)
     popup->setWindowTitle(QStringLiteral("Dialog"));
     popup->setMinimumSize(520, 260);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_Dornel7MaxCurrentCalc"));
-    auto* column = new QVBoxLayout(popup);
-    column->setContentsMargins(20, 14, 20, 16);
-    column->setSpacing(12);
+    auto* column = FormParts::layout<QVBoxLayout>(popup, 20, 14, 20, 16, 12);
 
     lblTitle = plainLabel(popup, "lblTitle", QStringLiteral("Dornel7X Max Current Calculator"));
     ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));

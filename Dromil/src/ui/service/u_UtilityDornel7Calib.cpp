@@ -1,5 +1,6 @@
 #include "u_UtilityDornel7Calib.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -57,8 +58,7 @@ void u_UtilityDornel7Calib::buildForm()
     auto* row = new QHBoxLayout;
     column->addLayout(row, 1);
 
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("grpLoadBoxInfo"));
+    auto* group = FormParts::named<QGroupBox>(this, QStringLiteral("grpLoadBoxInfo"));
     auto* grid = new QGridLayout(group);
     auto* heading = OptionFormParts::label(group, "lblLoadBoxInfo", QStringLiteral("MEASURED VALUES"));
     grid->addWidget(heading, 0, 0, 1, 2);
@@ -68,10 +68,8 @@ void u_UtilityDornel7Calib::buildForm()
         liveValues << box;
         InfoFields::row(grid, r++, (QByteArray("lbl") + (entry[0] + 3)).constData(), QLatin1String(entry[1]), box);
     }
-    chkAcDcEnable = new QCheckBox(group);
-    chkAcDcEnable->setObjectName(QStringLiteral("chkAcDcEnable"));
-    chkAcDcStatus = new QCheckBox(group);
-    chkAcDcStatus->setObjectName(QStringLiteral("chkAcDcStatus"));
+    chkAcDcEnable = FormParts::named<QCheckBox>(group, QStringLiteral("chkAcDcEnable"));
+    chkAcDcStatus = FormParts::named<QCheckBox>(group, QStringLiteral("chkAcDcStatus"));
     for (QCheckBox* box : {chkAcDcEnable, chkAcDcStatus}) {
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->setFocusPolicy(Qt::NoFocus);
@@ -181,7 +179,7 @@ bool u_UtilityDornel7Calib::processKeyEvent(qint32 key)
         return true;
     case Qt::Key_F5:
         if (mode == DromilStatus::EV_MODE_IDLE)
-            gotoDornel7CalMode([this](ErrorCodeString error) {
+            request(&u_MainWindow::gotoDornel7CalModeReq, [this](ErrorCodeString error) {
                 if (error.errorCode != 0)
                     showErrorMsg(QString::number(error.errorCode) + QStringLiteral(": ") + error.errorString, 0);
             });

@@ -1,5 +1,6 @@
 #include "u_UtilityGfci.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/system/InfoFields.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -82,8 +83,7 @@ QWidget* u_UtilityGfci::buildProxTab()
     InfoFields::row(grid, 3, "lblCpFreq", QStringLiteral("CP FREQUENCY:"), spnCpFreq);
     InfoFields::row(grid, 4, "lblCpDC", QStringLiteral("CP DUTY CYCLE:"), spnCpDC);
 
-    auto* prox = new QGroupBox(tab);
-    prox->setObjectName(QStringLiteral("grpProx"));
+    auto* prox = FormParts::named<QGroupBox>(tab, QStringLiteral("grpProx"));
     auto* proxRow = new QHBoxLayout(prox);
     chk0V = GfciForm::check(prox, "chk0V", QStringLiteral("0V"));
     chk5V = GfciForm::check(prox, "chk5V", QStringLiteral("5V"));
@@ -93,8 +93,7 @@ QWidget* u_UtilityGfci::buildProxTab()
     grid->addWidget(GfciForm::text(tab, QStringLiteral("PROXIMITY:")), 0, 2);
     grid->addWidget(prox, 0, 3);
 
-    auto* cp = new QGroupBox(tab);
-    cp->setObjectName(QStringLiteral("grpCpLine"));
+    auto* cp = FormParts::named<QGroupBox>(tab, QStringLiteral("grpCpLine"));
     auto* cpGrid = new QGridLayout(cp);
     chk2740 = GfciForm::check(cp, "chk2740", QStringLiteral("2740 ohms"));
     chk1300 = GfciForm::check(cp, "chk1300", QStringLiteral("1300 ohms"));
@@ -109,8 +108,7 @@ QWidget* u_UtilityGfci::buildProxTab()
     grid->addWidget(GfciForm::text(tab, QStringLiteral("CP LINE:")), 1, 2);
     grid->addWidget(cp, 1, 3, 2, 1);
 
-    auto* diode = new QGroupBox(tab);
-    diode->setObjectName(QStringLiteral("grpDiode"));
+    auto* diode = FormParts::named<QGroupBox>(tab, QStringLiteral("grpDiode"));
     auto* diodeRow = new QHBoxLayout(diode);
     chkDiode = GfciForm::check(diode, "chkDiode", QStringLiteral("DIODE FAULT"));
     diodeRow->addWidget(chkDiode);
@@ -274,9 +272,8 @@ void u_UtilityGfci::setGfciProxStructToCore()
     prox.ena1kOhmResistor = chk1000->isChecked();
     prox.ena270OhmResistor = chk270->isChecked();
     prox.ena130OhmResistor = chk130->isChecked();
-    gfciSetGfciProx(prox, [this](ErrorCodeString error) {
-        replyMessage(error, QStringLiteral("Updated GFCI prox values!"));
-    });
+    request(&u_MainWindow::gfciSetGfciProxReq, prox,
+            [this](ErrorCodeString error) { replyMessage(error, QStringLiteral("Updated GFCI prox values!")); });
 }
 
 void u_UtilityGfci::setGfciGroundFaultToCore()
@@ -287,7 +284,7 @@ void u_UtilityGfci::setGfciGroundFaultToCore()
     gf.isFullScaleEnabled = chkIsFullScaled->isChecked();
     gf.voltage = float(spnGfciVoltage->value());
     gf.current = float(spnGfciCurrent->value());
-    gfciSetGroundFault(gf, [this](ErrorCodeString error) {
+    request(&u_MainWindow::gfciSetGroundFaultReq, gf, [this](ErrorCodeString error) {
         replyMessage(error, QStringLiteral("GFCI ground fault command sent successfully!"));
     });
 }
@@ -301,14 +298,14 @@ void u_UtilityGfci::setGfciRelaysToCore()
         return;
     const bool ccs2 = chkCcs2ActLock->isChecked();
     const bool tesla = chkTeslaActLock->isChecked();
-    gfciSetDiagControl(DORNEL_RELAY_ENABLE, chkDornelRelayEnable->isChecked(), eLambda());
-    gfciSetDiagControl(CAN_RELAY_ENABLE, chkCanRelayEnable->isChecked(), eLambda());
-    gfciSetDiagControl(CCS1_ACTUATOR, chkCcs1ActLock->isChecked(), eLambda());
+    request(&u_MainWindow::gfciSetDiagControlReq, DORNEL_RELAY_ENABLE, chkDornelRelayEnable->isChecked(), eLambda());
+    request(&u_MainWindow::gfciSetDiagControlReq, CAN_RELAY_ENABLE, chkCanRelayEnable->isChecked(), eLambda());
+    request(&u_MainWindow::gfciSetDiagControlReq, CCS1_ACTUATOR, chkCcs1ActLock->isChecked(), eLambda());
     relaysPending = true;
     later(actuatorGapMs, [this, ccs2, tesla] {
-        gfciSetDiagControl(CCS2_ACTUATOR, ccs2, eLambda());
+        request(&u_MainWindow::gfciSetDiagControlReq, CCS2_ACTUATOR, ccs2, eLambda());
         later(actuatorGapMs, [this, tesla] {
-            gfciSetDiagControl(TESLA_ACTUATOR, tesla, eLambda());
+            request(&u_MainWindow::gfciSetDiagControlReq, TESLA_ACTUATOR, tesla, eLambda());
             relaysPending = false;
         });
     });
@@ -316,8 +313,8 @@ void u_UtilityGfci::setGfciRelaysToCore()
 
 void u_UtilityGfci::setMitmBtnProx()
 {
-    mitmSetProxSwitchBtn(chkBtnProxEna->isChecked(),
-                         [this](ErrorCodeString error) { replyMessage(error, QStringLiteral("Set MITM Btn Prox!")); });
+    request(&u_MainWindow::mitmSetProxSwitchBtnReq, chkBtnProxEna->isChecked(),
+            [this](ErrorCodeString error) { replyMessage(error, QStringLiteral("Set MITM Btn Prox!")); });
 }
 
 void u_UtilityGfci::on_chkCcs1ActLock_clicked(bool checked)

@@ -1,5 +1,6 @@
 #include "u_UtilityOthers.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -23,8 +24,7 @@ u_UtilityOthers::u_UtilityOthers(u_MainWindow* window)
     QVBoxLayout* column = OptionFormParts::pageColumn(this);
     QGridLayout* grid = OptionFormParts::section(this, column, "grpOthers", QStringLiteral("OTHERS"));
     QWidget* group = grid->parentWidget();
-    cmbHeaters = new QComboBox(group);
-    cmbHeaters->setObjectName(QStringLiteral("cmbHeaters"));
+    cmbHeaters = FormParts::named<QComboBox>(group, QStringLiteral("cmbHeaters"));
     cmbHeaters->setMinimumSize(260, 38);
     cmbHeaters->addItems({QStringLiteral("ALL HEATERS"), QStringLiteral("HEATER 1"), QStringLiteral("HEATER 2"),
                           QStringLiteral("HEATER 3"), QStringLiteral("HEATER 4"), QStringLiteral("HEATER 5"),

@@ -1,5 +1,6 @@
 #include "u_UtilityPnSn.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -33,8 +34,7 @@ const RowText rowTexts[] = {
 
 QLineEdit* textField(QWidget* parent, const char* name, const char* placeholder)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setPlaceholderText(QLatin1String(placeholder));
     field->setMinimumSize(280, 38);
     field->setFocusPolicy(Qt::StrongFocus);
@@ -135,7 +135,7 @@ void u_UtilityPnSn::setPartSerialNums()
             config.mainBoardPN = pn;
             config.mainBoardSN = sn;
             const Target t = targets[r];
-            setConfiguration(config, [this, t](ErrorCodeString error) {
+            request(&u_MainWindow::setConfigurationReq, config, [this, t](ErrorCodeString error) {
                 if (error.errorCode != 0)
                     showErrorMsg(t.failure + QString::number(error.errorCode) + QStringLiteral(": ")
                                      + error.errorString,
@@ -152,12 +152,14 @@ void u_UtilityPnSn::setPartSerialNums()
 void u_UtilityPnSn::sendBoard(quint8 address, const PartNumber& pn, const SerialNumber& sn, const QString& success,
                               const QString& failure)
 {
-    setMcDeviceSerialPartNumber(address, pn, sn, [this, success, failure](ErrorCodeString error) {
-        if (error.errorCode != 0)
-            showErrorMsg(failure + QString::number(error.errorCode) + QStringLiteral(": ") + error.errorString, 0);
-        else
-            showInfoMsg(success, 0);
-    });
+    request(&u_MainWindow::setMcDeviceSerialPartNumberReq, address, pn, sn,
+            [this, success, failure](ErrorCodeString error) {
+                if (error.errorCode != 0)
+                    showErrorMsg(failure + QString::number(error.errorCode) + QStringLiteral(": ") + error.errorString,
+                                 0);
+                else
+                    showInfoMsg(success, 0);
+            });
 }
 
 void u_UtilityPnSn::processShowEvent()
@@ -171,4 +173,3 @@ void u_UtilityPnSn::processShowEvent()
     setButton(F5, QStringLiteral("SET PN AND SN"), true);
     showPartSerialNums();
 }
-

@@ -1,5 +1,6 @@
 #include "u_UtilitySetInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -25,8 +26,7 @@ const CableTemplate cableTemplates[] = {
 
 QLineEdit* textField(QWidget* parent, const char* name, int maxLength)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setMaxLength(maxLength);
     field->setMinimumSize(360, 36);
     field->setFocusPolicy(Qt::StrongFocus);
@@ -57,17 +57,14 @@ void u_UtilitySetInfo::buildForm()
     grid->addWidget(OptionFormParts::label(box, "lblEvseConfig", QStringLiteral("EVSE CONFIGURATION")), 1, 0);
     txtDromilModel = SetInfoForm::textField(box, "txtDromilModel", 15);
     txtDromilModel->setPlaceholderText(QStringLiteral("Fexo1"));
-    chkDromilModel = new QCheckBox(box);
-    chkDromilModel->setObjectName(QStringLiteral("chkDromilModel"));
+    chkDromilModel = FormParts::named<QCheckBox>(box, QStringLiteral("chkDromilModel"));
     grid->addWidget(OptionFormParts::label(box, "lblDromilModel", QStringLiteral("DROMIL MODEL")), 2, 0);
     grid->addWidget(txtDromilModel, 2, 1);
     grid->addWidget(chkDromilModel, 2, 2);
-    chkMitmProductInfo = new QCheckBox(box);
-    chkMitmProductInfo->setObjectName(QStringLiteral("chkMitmProductInfo"));
+    chkMitmProductInfo = FormParts::named<QCheckBox>(box, QStringLiteral("chkMitmProductInfo"));
     grid->addWidget(OptionFormParts::label(box, "lblMitmProductInfo", QStringLiteral("MITM PRODUCT INFO")), 3, 0);
     grid->addWidget(chkMitmProductInfo, 3, 2);
-    cmbMitmInfoTemplates = new QComboBox(box);
-    cmbMitmInfoTemplates->setObjectName(QStringLiteral("cmbMitmInfoTemplates"));
+    cmbMitmInfoTemplates = FormParts::named<QComboBox>(box, QStringLiteral("cmbMitmInfoTemplates"));
     cmbMitmInfoTemplates->addItems({QStringLiteral("---"), QStringLiteral("CCS1 DC"), QStringLiteral("NACS DC")});
     cmbMitmInfoTemplates->setMinimumHeight(36);
     grid->addWidget(OptionFormParts::label(box, "lblTemplates", QStringLiteral("MITM INFO TEMPLATES")), 4, 0);
@@ -126,7 +123,7 @@ void u_UtilitySetInfo::setInfo()
     if (chkDromilModel->isChecked()) {
         DromilConfig config = getPrevConfig();
         config.model = txtDromilModel->text().trimmed();
-        setConfiguration(config, [this](ErrorCodeString error) {
+        request(&u_MainWindow::setConfigurationReq, config, [this](ErrorCodeString error) {
             reply(error, QStringLiteral("Dromil model successfully updated"), QStringLiteral("Failed to set Dromil model: "));
         });
     }
@@ -136,7 +133,7 @@ void u_UtilitySetInfo::setInfo()
         info.setCableManufacturer(txtMitmCableMfr->text().trimmed());
         info.setOrvanePartNumber(txtMitmOrvanePn->text().trimmed());
         info.setOrvaneSerialNumber(txtMitmOrvaneSn->text().trimmed());
-        mitmSetProductInfo(info, [this](ErrorCodeString error) {
+        request(&u_MainWindow::mitmSetProductInfoReq, info, [this](ErrorCodeString error) {
             reply(error, QStringLiteral("MITM product info successfully updated"),
                   QStringLiteral("Failed to set MITM product info: "));
         });
@@ -154,4 +151,3 @@ void u_UtilitySetInfo::processShowEvent()
     setButton(F5, QStringLiteral("SET INFO"), true);
     showInfo();
 }
-

@@ -1,5 +1,6 @@
 #include "OptionFormParts.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
@@ -14,9 +15,7 @@ QVBoxLayout* OptionFormParts::pageColumn(QWidget* page)
 {
     page->resize(1000, 500);
     DromilTheme::applyPageLook(page, QStringLiteral("options"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(40, 16, 40, 16);
-    column->setSpacing(14);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 40, 16, 40, 16, 14);
     return column;
 }
 

@@ -1,5 +1,6 @@
 #include "Ui_u_CalibrationOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "OptionFormParts.h"
 
 #include <QCheckBox>
@@ -15,10 +16,8 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
     QGridLayout* grid =
         OptionFormParts::section(page, column, "grpCalNotification", QStringLiteral("CALIBRATION NOTIFICATION"));
     QWidget* box = grid->parentWidget();
-    chkCalDueNotifyEna = new QCheckBox(box);
-    chkCalDueNotifyEna->setObjectName(QStringLiteral("chkCalDueNotifyEna"));
-    spnCalDueNotifyDays = new QSpinBox(box);
-    spnCalDueNotifyDays->setObjectName(QStringLiteral("spnCalDueNotifyDays"));
+    chkCalDueNotifyEna = FormParts::named<QCheckBox>(box, QStringLiteral("chkCalDueNotifyEna"));
+    spnCalDueNotifyDays = FormParts::named<QSpinBox>(box, QStringLiteral("spnCalDueNotifyDays"));
     spnCalDueNotifyDays->setRange(0, 100);
     spnCalDueNotifyDays->setValue(30);
     spnCalDueNotifyDays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "Ui_u_GeneralOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "OptionFormParts.h"
 
 #include <QCheckBox>
@@ -15,8 +16,7 @@
 namespace {
 QComboBox* optionCombo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setEditable(false);
     box->setMinimumHeight(36);
     return box;
@@ -38,8 +38,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 
     QGridLayout* display = OptionFormParts::section(page, column, "grpBrightness", QStringLiteral("DISPLAY BRIGHTNESS"));
     QWidget* displayBox = display->parentWidget();
-    spnBrightness = new QSpinBox(displayBox);
-    spnBrightness->setObjectName(QStringLiteral("spnBrightness"));
+    spnBrightness = FormParts::named<QSpinBox>(displayBox, QStringLiteral("spnBrightness"));
     spnBrightness->setRange(40, 100);
     spnBrightness->setSingleStep(1);
     spnBrightness->setSuffix(QStringLiteral(" %"));

@@ -1,5 +1,6 @@
 #include "Ui_u_TestingOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "OptionFormParts.h"
 
@@ -28,8 +29,7 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     QGridLayout* grid = OptionFormParts::section(page, column, "grpTesting", QStringLiteral("TESTING OPTIONS"));
     QWidget* box = grid->parentWidget();
 
-    spnKWhDigits = new QSpinBox(box);
-    spnKWhDigits->setObjectName(QStringLiteral("spnKWhDigits"));
+    spnKWhDigits = FormParts::named<QSpinBox>(box, QStringLiteral("spnKWhDigits"));
     spnKWhDigits->setRange(3, 5);
     spnKWhDigits->setValue(4);
     spnKWhDigits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

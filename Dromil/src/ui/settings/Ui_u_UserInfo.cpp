@@ -1,5 +1,6 @@
 #include "Ui_u_UserInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "OptionFormParts.h"
 
 #include <QGridLayout>
@@ -12,8 +13,7 @@ namespace {
 QLineEdit* nameField(QGridLayout* grid, const char* labelName, const QString& label, const char* name)
 {
     QWidget* box = grid->parentWidget();
-    auto* field = new QLineEdit(box);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(box, QLatin1String(name));
     field->setMaxLength(64);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->setMinimumSize(160, 38);

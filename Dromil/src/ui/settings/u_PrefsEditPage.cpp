@@ -8,6 +8,19 @@ const QString u_PrefsEditPage::leaveQuestion =
 u_PrefsEditPage::u_PrefsEditPage(u_MainWindow* window, const QString& successMessage)
     : u_Page(window), successMessage(successMessage)
 {
+    setKeys({{Qt::Key_F4,
+              [this] {
+                  setPrefsToUi(getPrevUserPrefs());
+                  enableSaveCancelButtons(false);
+              },
+              F4},
+             {Qt::Key_F5, [this] { save(); }, F5},
+             {Qt::Key_PageUp, [this] {
+                  if (getPrefsFromUi() == getPrevUserPrefs()
+                      || showYesNoMsgBox(leaveQuestion, QStringLiteral("YES"), QStringLiteral("NO"), true)
+                             == QDialog::Accepted)
+                      gotoPage(menuPage(), false);
+              }}});
 }
 
 void u_PrefsEditPage::setPrefsToUi(const DromilPreferences& prefs)
@@ -34,29 +47,6 @@ void u_PrefsEditPage::userPrefUpdated(const DromilPreferences& prefs)
 {
     setPrefsToUi(prefs);
     enableSaveCancelButtons(false);
-}
-
-bool u_PrefsEditPage::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4)) {
-            setPrefsToUi(getPrevUserPrefs());
-            enableSaveCancelButtons(false);
-        }
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            save();
-        return true;
-    case Qt::Key_PageUp:
-        if (getPrefsFromUi() == getPrevUserPrefs()
-            || showYesNoMsgBox(leaveQuestion, QStringLiteral("YES"), QStringLiteral("NO"), true) == QDialog::Accepted)
-            gotoPage(menuPage(), false);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_PrefsEditPage::save()

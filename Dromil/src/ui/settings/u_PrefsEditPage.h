@@ -25,7 +25,6 @@ public slots:
     void userPrefUpdated(const DromilPreferences& prefs) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     // Sets the page's own widgets; the soft keys are not touched meanwhile.
     virtual void fillForm(const DromilPreferences& prefs) = 0;
     // The menu Page Up returns to.

@@ -1,5 +1,6 @@
 #include "InfoFields.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/settings/OptionFormParts.h"
 #include "ui/DromilTheme.h"
 
@@ -12,8 +13,7 @@
 
 QLineEdit* InfoFields::readOnlyText(QWidget* parent, const char* name)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -24,8 +24,7 @@ QLineEdit* InfoFields::readOnlyText(QWidget* parent, const char* name)
 QDoubleSpinBox* InfoFields::displayNumber(QWidget* parent, const char* name, int decimals, double minimum,
                                           double maximum, const QString& suffix)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setDecimals(decimals);
     box->setRange(minimum, maximum);
     box->setSuffix(suffix);
@@ -46,8 +45,7 @@ void InfoFields::row(QGridLayout* grid, int row, const char* labelName, const QS
 
 QVBoxLayout* InfoFields::tab(QTabWidget* tabs, const char* name, const QString& title)
 {
-    auto* page = new QWidget(tabs);
-    page->setObjectName(QLatin1String(name));
+    auto* page = FormParts::named<QWidget>(tabs, QLatin1String(name));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 10, 20, 10);
     tabs->addTab(page, title);
@@ -60,8 +58,7 @@ QTabWidget* InfoFields::tabWidget(QWidget* page)
     DromilTheme::applyPageLook(page, QStringLiteral("info"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 4, 8, 4);
-    auto* tabs = new QTabWidget(page);
-    tabs->setObjectName(QStringLiteral("tabWidget"));
+    auto* tabs = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabs->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(tabs);
     return tabs;

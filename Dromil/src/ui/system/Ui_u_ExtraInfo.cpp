@@ -1,5 +1,6 @@
 #include "Ui_u_ExtraInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -29,8 +30,7 @@ QLabel* stateLabel(QWidget* parent, const char* name, const QString& text, const
 
 QLineEdit* stateValue(QWidget* parent, const char* name, int y)
 {
-    auto* value = new QLineEdit(parent);
-    value->setObjectName(QLatin1String(name));
+    auto* value = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     value->setReadOnly(true);
     value->setFocusPolicy(Qt::NoFocus);
     value->setAlignment(Qt::AlignCenter);
@@ -62,8 +62,7 @@ void Ui_u_ExtraInfo::setupUi(QWidget* page)
     page->setFixedHeight(500);
     DromilTheme::applyPageLook(page, QStringLiteral("results"));
 
-    grpExtraInfo = new QGroupBox(page);
-    grpExtraInfo->setObjectName(QStringLiteral("grpExtraInfo"));
+    grpExtraInfo = FormParts::named<QGroupBox>(page, QStringLiteral("grpExtraInfo"));
     grpExtraInfo->setGeometry(100, 6, 800, 488);
     ThemeRole::setRole(grpExtraInfo, QStringLiteral("section"));
     lblExtraInfo = stateLabel(grpExtraInfo, "lblExtraInfo", QStringLiteral("EXTRA INFO"), QRect(2, 2, 796, 34),
@@ -72,8 +71,7 @@ void Ui_u_ExtraInfo::setupUi(QWidget* page)
     lblCP = stateLabel(grpExtraInfo, "lblCP", QStringLiteral("--- CP --- "), QRect(0, 40, 800, 28), Qt::AlignCenter);
     ThemeRole::setRole(lblCP, QStringLiteral("heading"));
 
-    stackedWidget = new QStackedWidget(grpExtraInfo);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(grpExtraInfo, QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(4, 68, 792, 5 * rowHeight + 8);
     DromilTheme::applyWidgetLook(stackedWidget, QStringLiteral("plainStack"));
     cpPage = new QWidget();
@@ -98,8 +96,7 @@ void Ui_u_ExtraInfo::setupUi(QWidget* page)
     label = stateLabel(blankPage, "label", QStringLiteral("NOTE:\n\nNo CP while TESLA CAN \ncommunications is running"),
                        QRect(0, 0, 792, 5 * rowHeight), Qt::AlignCenter);
 
-    line = new QFrame(grpExtraInfo);
-    line->setObjectName(QStringLiteral("line"));
+    line = FormParts::named<QFrame>(grpExtraInfo, QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(20, 68 + 5 * rowHeight + 12, 760, 3);
     const int proxTop = 68 + 5 * rowHeight + 20;

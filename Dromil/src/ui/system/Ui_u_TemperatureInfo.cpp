@@ -1,5 +1,6 @@
 #include "Ui_u_TemperatureInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/DromilTheme.h"
 #include "InfoFields.h"
 #include "ui/settings/OptionFormParts.h"
@@ -38,8 +39,7 @@ QLabel* legendPill(QWidget* parent, const char* name, const QString& text, const
 
 QLabel* rangeLabel(QWidget* parent, const char* name, const char* range)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     DromilTheme::applyWidgetLook(label, QStringLiteral("legendRange") + QLatin1String(range));
     return label;

@@ -16,6 +16,20 @@ u_SystemCalibration::u_SystemCalibration(u_MainWindow* window) : FormOwner(windo
     pageState.pageTitle = QStringLiteral("SYSTEM CALIBRATION");
     ui->tabWidget->removeTab(1);
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &u_SystemCalibration::on_tabWidget_currentChanged);
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SystemMenu"), false); }},
+             {Qt::Key_F1,
+              [this] {
+
+              }},
+             {Qt::Key_F3,
+              [this] {
+                  u_Dornel7MaxCurrentCalc popup(getPrevFixedConfig().dornel7CalData, this);
+                  popup.exec();
+              },
+              F3},
+             {Qt::Key_F5,
+              [this] { ui->tabWidget->setCurrentIndex((ui->tabWidget->currentIndex() + 1) % ui->tabWidget->count()); },
+              F5}});
 }
 
 QString u_SystemCalibration::dueDateText(const QDateTime& calDate)
@@ -56,27 +70,4 @@ void u_SystemCalibration::on_tabWidget_currentChanged(int index)
         setButton(F3, QStringLiteral("MAX CURRENT"), true);
     else
         setButton(F3, QString(), false);
-}
-
-bool u_SystemCalibration::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SystemMenu"), false);
-        return true;
-    case Qt::Key_F1:
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3)) {
-            u_Dornel7MaxCurrentCalc popup(getPrevFixedConfig().dornel7CalData, this);
-            popup.exec();
-        }
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            ui->tabWidget->setCurrentIndex((ui->tabWidget->currentIndex() + 1) % ui->tabWidget->count());
-        return true;
-    default:
-        return false;
-    }
 }

@@ -20,7 +20,4 @@ public:
 public slots:
     void configUpdated(const DromilConfig& config, const DromilFixedConfig& fixedConfig) override;
     void on_tabWidget_currentChanged(int index);
-
-protected:
-    bool processKeyEvent(qint32 key) override;
 };

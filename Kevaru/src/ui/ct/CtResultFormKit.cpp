@@ -1,5 +1,6 @@
 #include "CtResultFormKit.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QComboBox>
@@ -11,8 +12,7 @@ namespace CtResultFormKit
 QGroupBox* multiplierGroup(QWidget* parent, const QRect& geometry, const QString& text, const QRect& labelRect,
                            const QRect& comboRect, QComboBox** combo)
 {
-    auto* group = new QGroupBox(parent);
-    group->setObjectName(QStringLiteral("grpbxAccUDef"));
+    auto* group = FormParts::named<QGroupBox>(parent, QStringLiteral("grpbxAccUDef"));
     group->setGeometry(geometry);
     auto* label = new QLabel(text, group);
     label->setObjectName(QStringLiteral("label_4"));
@@ -25,8 +25,7 @@ QGroupBox* multiplierGroup(QWidget* parent, const QRect& geometry, const QString
 
 QGroupBox* plotGroup(QWidget* parent, const QRect& geometry, const char* name)
 {
-    auto* group = new QGroupBox(parent);
-    group->setObjectName(QLatin1String(name));
+    auto* group = FormParts::named<QGroupBox>(parent, QLatin1String(name));
     group->setGeometry(geometry);
     ThemeRole::setRole(group, QStringLiteral("plotGroup"));
     return group;
@@ -34,8 +33,7 @@ QGroupBox* plotGroup(QWidget* parent, const QRect& geometry, const char* name)
 
 QWidget* plotHost(QWidget* parent, const QRect& geometry, const char* name)
 {
-    auto* host = new QWidget(parent);
-    host->setObjectName(QLatin1String(name));
+    auto* host = FormParts::named<QWidget>(parent, QLatin1String(name));
     host->setGeometry(geometry);
     ThemeRole::setRole(host, QStringLiteral("plotHost"));
     return host;

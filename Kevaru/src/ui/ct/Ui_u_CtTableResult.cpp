@@ -1,5 +1,6 @@
 #include "Ui_u_CtTableResult.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "CtResultFormKit.h"
 #include "Linux/ui/kit/FormTable.h"
 
@@ -28,8 +29,7 @@ void Ui_u_CtTableResult::setupUi(QWidget* page, const Layout& layout)
                                                     layout.multiplierLabel, layout.multiplierCombo, &cmbMultiplier);
     grpPlot = CtResultFormKit::plotGroup(page, layout.plotGroup, layout.stacked ? "grpbxCT" : "grpPLot");
     if (layout.stacked) {
-        stackedWidget = new QStackedWidget(grpPlot);
-        stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+        stackedWidget = FormParts::named<QStackedWidget>(grpPlot, QStringLiteral("stackedWidget"));
         stackedWidget->setGeometry(0, -1, 550, 420);
         auto* parallelogram = new QWidget();
         parallelogram->setObjectName(QStringLiteral("parallelogram"));

@@ -1,5 +1,6 @@
 #include "Ui_u_CtTestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QComboBox>
@@ -40,8 +41,7 @@ QLabel* rowLabel(QWidget* parent, const QString& text)
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     ThemeRole::setRole(box, QStringLiteral("setupChoice"));
     box->setMinimumHeight(40);
     return box;
@@ -49,8 +49,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 
 QSpinBox* ratioBox(QWidget* parent, const char* name, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     box->setRange(0, maximum);
@@ -67,8 +66,7 @@ void Ui_u_CtTestSetup::setupUi(QWidget* page)
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
 
-    grpCtTestSetup = new QGroupBox(page);
-    grpCtTestSetup->setObjectName(QStringLiteral("grpCtTestSetup"));
+    grpCtTestSetup = FormParts::named<QGroupBox>(page, QStringLiteral("grpCtTestSetup"));
     auto* left = new QVBoxLayout(grpCtTestSetup);
     lblCtTestSetup = banner(grpCtTestSetup, "lblCtTestSetup", QStringLiteral("TEST TYPE"));
     left->addWidget(lblCtTestSetup);
@@ -85,8 +83,7 @@ void Ui_u_CtTestSetup::setupUi(QWidget* page)
     left->addStretch(1);
     row->addWidget(grpCtTestSetup, 4);
 
-    grpCtParameters = new QGroupBox(page);
-    grpCtParameters->setObjectName(QStringLiteral("grpCtParameters"));
+    grpCtParameters = FormParts::named<QGroupBox>(page, QStringLiteral("grpCtParameters"));
     auto* right = new QVBoxLayout(grpCtParameters);
     lblCtParameters = banner(grpCtParameters, "lblCtParameters", QStringLiteral("CT PARAMETERS"));
     right->addWidget(lblCtParameters);
@@ -97,8 +94,7 @@ void Ui_u_CtTestSetup::setupUi(QWidget* page)
         labels->addWidget(rowLabel(grpCtParameters, QLatin1String(text)));
     rows->addLayout(labels, 2);
 
-    grpCt = new QGroupBox(grpCtParameters);
-    grpCt->setObjectName(QStringLiteral("grpCt"));
+    grpCt = FormParts::named<QGroupBox>(grpCtParameters, QStringLiteral("grpCt"));
     auto* editors = new QVBoxLayout(grpCt);
     auto* ratio = new QHBoxLayout();
     spnRatioPri = ratioBox(grpCt, "spnRatioPri", 999999, 400);
@@ -111,8 +107,7 @@ void Ui_u_CtTestSetup::setupUi(QWidget* page)
     editors->addLayout(ratio);
     cmbBurdenClass = combo(grpCt, "cmbBurdenClass");
     editors->addWidget(cmbBurdenClass);
-    spnRatingFactor = new QDoubleSpinBox(grpCt);
-    spnRatingFactor->setObjectName(QStringLiteral("spnRatingFactor"));
+    spnRatingFactor = FormParts::named<QDoubleSpinBox>(grpCt, QStringLiteral("spnRatingFactor"));
     spnRatingFactor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     spnRatingFactor->setAlignment(Qt::AlignCenter);
     spnRatingFactor->setDecimals(2);

@@ -1,5 +1,6 @@
 #include "Ui_u_RatioVerificationPopup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/Theme.h"
 
@@ -14,8 +15,7 @@
 namespace {
 QSpinBox* ratioBox(QDialog* dialog, const char* name, int minimum)
 {
-    auto* box = new QSpinBox(dialog);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(dialog, QLatin1String(name));
     box->setMinimumSize(110, 35);
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -388,13 +388,14 @@ bool u_AdmittanceTestResult::processKeyEvent(qint32 key)
         const QVector<GenTestResult> targets = resultsToShow();
         const QSharedPointer<bool> told(new bool(false));
         for (const GenTestResult& result : targets) {
-            passFailAdmittanceTestResult(result.castAsCtTestResult().testIndex, result.castAsCtTestResult().testIteration, result.phase(),
-                                         !result.castAsCtTestResult().passed, [this, told](ErrorCodeString error) {
-                                             if (error.errorCode == 0 || *told)
-                                                 return;
-                                             *told = true;
-                                             showErrorMsg(requestErrorText(error), 0);
-                                         });
+            request(&u_MainWindow::passFailAdmittanceTestResultReq, result.castAsCtTestResult().testIndex,
+                    result.castAsCtTestResult().testIteration, result.phase(), !result.castAsCtTestResult().passed,
+                    [this, told](ErrorCodeString error) {
+                        if (error.errorCode == 0 || *told)
+                            return;
+                        *told = true;
+                        showErrorMsg(requestErrorText(error), 0);
+                    });
         }
         waitStatusCycles = 2;
         return true;

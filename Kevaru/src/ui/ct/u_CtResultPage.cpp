@@ -279,16 +279,16 @@ void u_CtResultPage::requestMultiplier(QComboBox* combo)
     // One error popup for the whole batch: the core refuses every CT alike.
     const QSharedPointer<bool> told(new bool(false));
     for (const GenTestResult& result : qAsConst(tempResultsForDisplay)) {
-        passFailBurdenRatioTestResult(result.castAsCtTestResult().testIndex, result.castAsCtTestResult().testIteration, result.phase(), multiplier,
-                                      [this, combo, told](ErrorCodeString error) {
-                                          if (error.errorCode == 0 || *told)
-                                              return;
-                                          *told = true;
-                                          if (!tempResultsForDisplay.isEmpty())
-                                              selectMultiplier(combo,
-                                                               tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-                                          showErrorMsg(requestErrorText(error), 0);
-                                      });
+        request(&u_MainWindow::passFailBurdenRatioTestResultReq, result.castAsCtTestResult().testIndex,
+                result.castAsCtTestResult().testIteration, result.phase(), multiplier,
+                [this, combo, told](ErrorCodeString error) {
+                    if (error.errorCode == 0 || *told)
+                        return;
+                    *told = true;
+                    if (!tempResultsForDisplay.isEmpty())
+                        selectMultiplier(combo, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
+                    showErrorMsg(requestErrorText(error), 0);
+                });
     }
     waitStatusCycles = 2;
 }

@@ -175,7 +175,7 @@ void u_CtTestSetup::startCtTest()
     };
     const MeterStation& current = getMeterStationInfo();
     if (current.recordKey != 0) {
-        startSequence(sequence, showError);
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, showError);
         return;
     }
     if (!showYesNoMsgBox(QStringLiteral("Blank site detected. Results will be associated with an auto-generated "
@@ -187,11 +187,11 @@ void u_CtTestSetup::startCtTest()
     const Service service(station.stationService);
     for (int position = 0; position < 3; ++position)
         station.ct[position] = service.chan(3 + position).rms() != 0 ? typed : Ct();
-    setMeterStation(station, [this, sequence, showError](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [this, sequence, showError](ErrorCodeString error) {
         if (error.errorCode != 0) {
             showError(error);
             return;
         }
-        startSequence(sequence, showError);
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, showError);
     });
 }

@@ -1,5 +1,6 @@
 #include "u_DemagTestResult.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 #include "ui/plots/u_DemagPlotter.h"
 
@@ -16,11 +17,9 @@ u_DemagTestResult::u_DemagTestResult(u_MainWindow* window)
     KevaruTheme::applyPageLook(this, QStringLiteral("ctResult"));
     setMinimumSize(1000, 500);
     resize(1000, 500);
-    grpDemagGraph = new QGroupBox(this);
-    grpDemagGraph->setObjectName(QStringLiteral("grpDemagGraph"));
+    grpDemagGraph = FormParts::named<QGroupBox>(this, QStringLiteral("grpDemagGraph"));
     grpDemagGraph->setGeometry(0, 0, 990, 490);
-    plotWidget = new QWidget(grpDemagGraph);
-    plotWidget->setObjectName(QStringLiteral("plotWidget"));
+    plotWidget = FormParts::named<QWidget>(grpDemagGraph, QStringLiteral("plotWidget"));
     plotWidget->setGeometry(20, 40, 950, 410);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT DEMAG RESULTS");

@@ -1,5 +1,6 @@
 #include "Ui_u_ViewStatusDiag.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruFormParts.h"
 
@@ -10,8 +11,7 @@
 void Ui_u_ViewStatusDiag::setupUi(QWidget* page)
 {
     auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_ViewStatusDiag"));
-    textEdit = new QPlainTextEdit(page);
-    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit = FormParts::named<QPlainTextEdit>(page, QStringLiteral("textEdit"));
     textEdit->setReadOnly(true);
     ThemeRole::setRole(textEdit, QStringLiteral("viewLog"));
     column->addWidget(textEdit, 1);

@@ -1,5 +1,6 @@
 #include "Ui_PhasorPanel.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QComboBox>
@@ -28,8 +29,7 @@ QLabel* caption(QWidget* page, const QString& text, int y, int height = fieldHei
 
 QLineEdit* field(QWidget* group, const QString& name, int row)
 {
-    auto* edit = new QLineEdit(group);
-    edit->setObjectName(name);
+    auto* edit = FormParts::named<QLineEdit>(group, name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -50,8 +50,7 @@ QLabel* banner(QWidget* group, const QString& name, int phase)
 
 void Ui_PhasorPanel::setupUi(QWidget* page, const QString& plotterName, bool probeRanges)
 {
-    plotterWidget = new QWidget(page);
-    plotterWidget->setObjectName(plotterName);
+    plotterWidget = FormParts::named<QWidget>(page, plotterName);
     // Wider than high: the "180°" mark lies 119 units left of the centre, beyond
     // the 112.5 units of a square.
     plotterWidget->setGeometry(5, 50, 450, 380);

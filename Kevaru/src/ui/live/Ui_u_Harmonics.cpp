@@ -1,5 +1,6 @@
 #include "Ui_u_Harmonics.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 
 #include <QComboBox>
@@ -17,14 +18,12 @@ void Ui_u_Harmonics::setupUi(QWidget* page)
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setGeometry(10, 9, 970, 31);
-    plotterWidget = new QWidget(page);
-    plotterWidget->setObjectName(QStringLiteral("plotterWidget"));
+    plotterWidget = FormParts::named<QWidget>(page, QStringLiteral("plotterWidget"));
     plotterWidget->setGeometry(10, 50, 971, 421);
     label = new QLabel(QStringLiteral("PLOT MODE:"), page);
     label->setObjectName(QStringLiteral("label"));
     label->setGeometry(700, 5, 130, 38);
-    cmbPlotMode = new QComboBox(page);
-    cmbPlotMode->setObjectName(QStringLiteral("cmbPlotMode"));
+    cmbPlotMode = FormParts::named<QComboBox>(page, QStringLiteral("cmbPlotMode"));
     cmbPlotMode->setGeometry(830, 5, 161, 38);
     cmbPlotMode->addItems({QStringLiteral("COLUMNS"), QStringLiteral("POINTS")});
 }

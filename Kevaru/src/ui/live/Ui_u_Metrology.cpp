@@ -1,5 +1,6 @@
 #include "Ui_u_Metrology.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
@@ -49,8 +50,7 @@ void Ui_u_Metrology::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("u_Metrology"));
 
-    stackedWidget = new QStackedWidget(page);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(page, QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(0, 0, 1000, 500);
 
     const QVector<QVector<Band>> subPages = {
@@ -133,8 +133,7 @@ void Ui_u_Metrology::setupUi(QWidget* page)
         }
     }
 
-    lblViewType = new QLabel(page_1);
-    lblViewType->setObjectName(QStringLiteral("lblViewType"));
+    lblViewType = FormParts::named<QLabel>(page_1, QStringLiteral("lblViewType"));
     lblViewType->setAlignment(Qt::AlignCenter);
     lblViewType->setGeometry(2, 25, 20, 450);
 }

@@ -57,6 +57,37 @@ u_Harmonics::u_Harmonics(u_MainWindow* window)
     connect(ui->cmbPlotMode, &QComboBox::textActivated, this,
             &u_Harmonics::on_cmbPlotMode_activated);
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(getPrevPage(), false); }},
+             {Qt::Key_F2,
+              [this] {
+                  togglePlotScale();
+                  updatePlot();
+              }},
+             {Qt::Key_F3,
+              [this] {
+                  pConfig.showFirstPoint = !pConfig.showFirstPoint;
+                  setButton(2, pConfig.showFirstPoint ? QStringLiteral("HIDE 1ST") : QStringLiteral("SHOW FIRST"),
+                            true);
+                  updatePlot();
+              }},
+             {Qt::Key_F4,
+              [this] {
+                  if (isButtonEnabled(3)) {
+                      if (pConfig.plotMode == POINTS_PLOT)
+                          nextPointsPlot();
+                      else
+                          nextColumnPlot();
+                      updatePlot();
+                  }
+              }},
+             {Qt::Key_F5,
+              [this] {
+                  pConfig.holdData = !pConfig.holdData;
+                  setButton(4, pConfig.holdData ? QStringLiteral("LIVE") : QStringLiteral("HOLD"), true);
+              }},
+             {Qt::Key_F1, [this] {
+
+              }}});
 }
 
 void u_Harmonics::processShowEvent()
@@ -313,39 +344,4 @@ void u_Harmonics::on_cmbPlotMode_activated(const QString& text)
     }
     reconfigurePageConfig();
     updatePlot();
-}
-
-bool u_Harmonics::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    case Qt::Key_F2:
-        togglePlotScale();
-        updatePlot();
-        return true;
-    case Qt::Key_F3:
-        pConfig.showFirstPoint = !pConfig.showFirstPoint;
-        setButton(2, pConfig.showFirstPoint ? QStringLiteral("HIDE 1ST") : QStringLiteral("SHOW FIRST"), true);
-        updatePlot();
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(3)) {
-            if (pConfig.plotMode == POINTS_PLOT)
-                nextPointsPlot();
-            else
-                nextColumnPlot();
-            updatePlot();
-        }
-        return true;
-    case Qt::Key_F5:
-        pConfig.holdData = !pConfig.holdData;
-        setButton(4, pConfig.holdData ? QStringLiteral("LIVE") : QStringLiteral("HOLD"), true);
-        return true;
-    case Qt::Key_F1:
-        return true;
-    default:
-        return false;
-    }
 }

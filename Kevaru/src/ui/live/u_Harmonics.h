@@ -53,7 +53,6 @@ public slots:
     void on_cmbPlotMode_activated(const QString& text);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

@@ -86,6 +86,33 @@ u_Metrology::u_Metrology(u_MainWindow* window)
     txtStdevCur = phaseFields("txtStdevCur");
     txtThdPrb = phaseFields("txtThdPrb");
     txtStdevPrb = phaseFields("txtStdevPrb");
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(getPrevPage(), false); }},
+             {Qt::Key_F1,
+              [this] {
+                  const int next = (ui->stackedWidget->currentIndex() + 1) % 3;
+                  ui->stackedWidget->setCurrentIndex(next);
+                  setButton(0, nextPage[next], true);
+              }},
+             {Qt::Key_F2,
+              [this] {
+                  showMeterView = getButtonText(1) == QLatin1String("METER VIEW");
+                  setButton(1, showMeterView ? QStringLiteral("SERVICE VIEW") : QStringLiteral("METER VIEW"), true);
+                  showViewType();
+                  updateUI(holdData ? holdStatus : getPrevSystemStatus());
+              },
+              F2},
+             {Qt::Key_F3, [this] { startSiteScanTest(); }},
+             {Qt::Key_F5, [this] {
+                  if (getButtonText(4) != QLatin1String("LIVE")) {
+                      holdData = true;
+                      holdStatus = getPrevSystemStatus();
+                      setButton(4, QStringLiteral("LIVE"), true);
+                  } else {
+                      holdData = false;
+                      holdStatus = KevaruStatus();
+                      setButton(4, QStringLiteral("HOLD"), true);
+                  }
+              }}});
 }
 
 void u_Metrology::showViewType()
@@ -267,45 +294,6 @@ void u_Metrology::updateUI(const KevaruStatus& s)
     ui->field(QStringLiteral("txtThdPrbAvg"))->setText(numToStringFmt(pThd.getAvg() * 100, dec2));
 }
 
-bool u_Metrology::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    case Qt::Key_F1: {
-        const int next = (ui->stackedWidget->currentIndex() + 1) % 3;
-        ui->stackedWidget->setCurrentIndex(next);
-        setButton(0, nextPage[next], true);
-        return true;
-    }
-    case Qt::Key_F2:
-        if (isButtonEnabled(1)) {
-            showMeterView = getButtonText(1) == QLatin1String("METER VIEW");
-            setButton(1, showMeterView ? QStringLiteral("SERVICE VIEW") : QStringLiteral("METER VIEW"), true);
-            showViewType();
-            updateUI(holdData ? holdStatus : getPrevSystemStatus());
-        }
-        return true;
-    case Qt::Key_F3:
-        startSiteScanTest();
-        return true;
-    case Qt::Key_F5:
-        if (getButtonText(4) != QLatin1String("LIVE")) {
-            holdData = true;
-            holdStatus = getPrevSystemStatus();
-            setButton(4, QStringLiteral("LIVE"), true);
-        } else {
-            holdData = false;
-            holdStatus = KevaruStatus();
-            setButton(4, QStringLiteral("HOLD"), true);
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
 void u_Metrology::showError(const ErrorCodeString& error)
 {
     showErrorMsg(QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString), 0);
@@ -331,7 +319,7 @@ void u_Metrology::startSiteScanTest()
             self->gotoPage(QStringLiteral("u_SiteScanResult"), false);
     };
     if (getMeterStationInfo().recordKey != 0) {
-        startSequence(sequence, started);
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, started);
         return;
     }
     if (showYesNoMsgBox(blankSiteQuestion, QStringLiteral("Yes"), QStringLiteral("No"), true) != QDialog::Accepted)
@@ -342,13 +330,13 @@ void u_Metrology::startSiteScanTest()
         ct.ctRatios.first().priNoml = 0;
         ct.ctRatios.first().secNoml = 5;
     }
-    setMeterStation(station, [self, sequence, started](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [self, sequence, started](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode != 0)
             self->showError(error);
         else
-            self->startSequence(sequence, started);
+            self->request(&u_MainWindow::gotoSequenceModeReq, sequence, started);
     });
 }
 

@@ -30,7 +30,6 @@ public slots:
     void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

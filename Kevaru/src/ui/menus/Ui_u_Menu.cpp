@@ -1,5 +1,6 @@
 #include "Ui_u_Menu.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
@@ -14,8 +15,7 @@
 namespace {
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(38);
     return box;
 }
@@ -35,19 +35,15 @@ void Ui_u_Menu::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     KevaruTheme::applyPageLook(page, QStringLiteral("u_Menu"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(6);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 4, 4, 4, 4, 6);
 
-    grpSite = new QWidget(page);
-    grpSite->setObjectName(QStringLiteral("grpSite"));
+    grpSite = FormParts::named<QWidget>(page, QStringLiteral("grpSite"));
     grpSite->setAttribute(Qt::WA_StyledBackground, true);
     grpSite->setMinimumHeight(100);
     auto* site = new QVBoxLayout(grpSite);
     site->setContentsMargins(12, 8, 12, 8);
 
-    grpFilter = new QGroupBox(grpSite);
-    grpFilter->setObjectName(QStringLiteral("grpFilter"));
+    grpFilter = FormParts::named<QGroupBox>(grpSite, QStringLiteral("grpFilter"));
     auto* filterRow = new QHBoxLayout(grpFilter);
     filterRow->setContentsMargins(0, 0, 0, 0);
     lblFilter = new QLabel(QStringLiteral("STATION ID:"), grpFilter);

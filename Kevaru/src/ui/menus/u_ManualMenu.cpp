@@ -87,7 +87,7 @@ void u_ManualMenu::on_btnMenu4_clicked()
         return;
     const Sequence sequence = quickTestSequence();
     const auto start = [this, sequence] {
-        startSequence(sequence, [this](ErrorCodeString error) { reportFailure(error); });
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, [this](ErrorCodeString error) { reportFailure(error); });
     };
     if (getMeterStationInfo().recordKey != 0) {
         start();
@@ -115,7 +115,7 @@ void u_ManualMenu::on_btnMenu4_clicked()
             }
         }
     }
-    setMeterStation(station, [this, start](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [this, start](ErrorCodeString error) {
         if (error.errorCode != 0) {
             reportFailure(error);
             return;
@@ -127,5 +127,6 @@ void u_ManualMenu::on_btnMenu4_clicked()
 void u_ManualMenu::on_btnMenu5_clicked()
 {
     const QString load = isCustomerLoad() ? QStringLiteral("CL") : QStringLiteral("FL");
-    startPulseAlign(load, WfgSetup(), [this](ErrorCodeString error) { reportFailure(error); });
+    request(&u_MainWindow::gotoPulseAlignModeReq, load, WfgSetup(),
+            [this](ErrorCodeString error) { reportFailure(error); });
 }

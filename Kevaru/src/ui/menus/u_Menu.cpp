@@ -229,7 +229,7 @@ void u_Menu::setStationInfoToUi(const MeterStation& station)
 void u_Menu::updateStationInfo(const MeterStation& station)
 {
     lockSiteUI = true;
-    setMeterStation(station, [this](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [this](ErrorCodeString error) {
         lockSiteUI = false;
         if (error.errorCode != 0)
             showErrorMsg(errorText(error), 0);
@@ -309,11 +309,9 @@ void u_Menu::on_cmbMeterForm_activated(int index)
 
 void u_Menu::on_btnGpsLocate_clicked()
 {
-    const KevaruStatus& status = getPrevSystemStatus();
-    if (status.latitude == 0 || status.longitude == 0) {
-        showErrorMsg(QStringLiteral("Failed to get valid GPS coordinates!"), 0);
+    if (!hasGpsFix())
         return;
-    }
+    const KevaruStatus& status = getPrevSystemStatus();
     const QStringList ids = myDB().getAllMeterStationIdsByCoordinates(status.latitude, status.longitude, gpsRangeKm);
     if (ids.isEmpty()) {
         showInfoMsg(QStringLiteral("No near meter ") + siteWord() + QStringLiteral(" is located!"), 0);

@@ -51,6 +51,9 @@ u_MeterTestResult::u_MeterTestResult(u_MainWindow* window)
     auto* layout = new QHBoxLayout(ui->plotterWidget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plotter);
+    setKeys({{Qt::Key_F1, [this] { onBtnF1Pressed(); }},
+             {Qt::Key_F5, [this] { onBtnF5Pressed(); }},
+             {Qt::Key_PageUp, [this] { onBtnPageUpPressed(); }}});
 }
 
 u_MeterTestResult::~u_MeterTestResult()
@@ -283,23 +286,6 @@ void u_MeterTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
     const QColor b = KevaruPreferences1_0_1::getQColor(chosen[1]);
     const QColor c = KevaruPreferences1_0_1::getQColor(chosen[2]);
     plotter->updatePlotColors({a, b, c, a, b, c});
-}
-
-bool u_MeterTestResult::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        onBtnF1Pressed();
-        return true;
-    case Qt::Key_F5:
-        onBtnF5Pressed();
-        return true;
-    case Qt::Key_PageUp:
-        onBtnPageUpPressed();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_MeterTestResult::onBtnF1Pressed()

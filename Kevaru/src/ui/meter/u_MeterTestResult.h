@@ -38,8 +38,6 @@ public slots:
     void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
-
 private:
     void onBtnF1Pressed();
     void onBtnF5Pressed();

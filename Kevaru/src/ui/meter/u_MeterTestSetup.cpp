@@ -338,7 +338,7 @@ void u_MeterTestSetup::startMeterTest()
 
     const MeterStation& current = getMeterStationInfo();
     if (current.recordKey != 0) {
-        startSequence(sequence, reply);
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, reply);
         return;
     }
     if (!showYesNoMsgBox(QStringLiteral("Blank site detected. Results will be associated with an auto-generated "
@@ -352,17 +352,18 @@ void u_MeterTestSetup::startMeterTest()
     station.meter.meterKt = ui->spnKh->value() / double(ui->spnPulsesPerRev->value());
     station.meter.meterSerial = ui->txtSerialNo->text();
     station.meter.meterTA = ui->cmbTA->currentText().toDouble();
-    setMeterStation(station, [this, sequence, reply](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [this, sequence, reply](ErrorCodeString error) {
         if (error.errorCode != 0) {
             showRequestError(error);
             return;
         }
-        startSequence(sequence, reply);
+        request(&u_MainWindow::gotoSequenceModeReq, sequence, reply);
     });
 }
 
 void u_MeterTestSetup::startPulseAlignTest()
 {
     const QString load = isCustomerLoad() ? QStringLiteral("CL") : QStringLiteral("FL");
-    startPulseAlign(load, WfgSetup(), [this](ErrorCodeString error) { showRequestError(error); });
+    request(&u_MainWindow::gotoPulseAlignModeReq, load, WfgSetup(),
+            [this](ErrorCodeString error) { showRequestError(error); });
 }

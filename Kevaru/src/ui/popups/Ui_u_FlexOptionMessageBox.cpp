@@ -1,5 +1,6 @@
 #include "Ui_u_FlexOptionMessageBox.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
@@ -18,12 +19,9 @@ void Ui_u_FlexOptionMessageBox::setupUi(QDialog* dialog)
     dialog->setMaximumSize(700, 500);
     KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_FlexOptionMessageBox"));
 
-    auto* outer = new QVBoxLayout(dialog);
-    outer->setContentsMargins(0, 0, 0, 20);
-    outer->setSpacing(0);
+    auto* outer = FormParts::layout<QVBoxLayout>(dialog, 0, 0, 0, 20, 0);
 
-    lblTitle = new QLabel(dialog);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = FormParts::named<QLabel>(dialog, QStringLiteral("lblTitle"));
     ThemeRole::setRole(lblTitle, QStringLiteral("labelPopupTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setTextFormat(Qt::PlainText);
@@ -31,40 +29,32 @@ void Ui_u_FlexOptionMessageBox::setupUi(QDialog* dialog)
     lblTitle->setText(QStringLiteral("ERROR MESSAGE"));
     outer->addWidget(lblTitle);
 
-    groupBox = new QGroupBox(dialog);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
+    groupBox = FormParts::named<QGroupBox>(dialog, QStringLiteral("groupBox"));
     auto* grid = new QGridLayout(groupBox);
     grid->setContentsMargins(20, 10, 20, 10);
-    lblMsg = new QLabel(groupBox);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg = FormParts::named<QLabel>(groupBox, QStringLiteral("lblMsg"));
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setWordWrap(true);
     lblMsg->setTextFormat(Qt::PlainText);
     lblMsg->setMaximumHeight(150);
     lblMsg->setText(QStringLiteral("ERROR MESSAGE"));
     grid->addWidget(lblMsg, 0, 0, 1, 4);
-    lblLogo = new QLabel(groupBox);
-    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo = FormParts::named<QLabel>(groupBox, QStringLiteral("lblLogo"));
     lblLogo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     grid->addWidget(lblLogo, 1, 0);
     grid->addItem(new QSpacerItem(15, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 1);
-    grpOptionTexts = new QGroupBox(groupBox);
-    grpOptionTexts->setObjectName(QStringLiteral("grpOptionTexts"));
+    grpOptionTexts = FormParts::named<QGroupBox>(groupBox, QStringLiteral("grpOptionTexts"));
     grpOptionTexts->setMaximumHeight(250);
-    optionTexts = new QVBoxLayout(grpOptionTexts);
-    optionTexts->setSpacing(15);
-    optionTexts->setContentsMargins(0, 0, 0, 0);
+    optionTexts = FormParts::layout<QVBoxLayout>(grpOptionTexts, 0, 0, 0, 0, 15);
     grid->addWidget(grpOptionTexts, 1, 2, 1, 2);
     grid->setColumnStretch(2, 1);
     outer->addWidget(groupBox, 1);
 
-    grpOptionsContainer = new QGroupBox(dialog);
-    grpOptionsContainer->setObjectName(QStringLiteral("grpOptionsContainer"));
+    grpOptionsContainer = FormParts::named<QGroupBox>(dialog, QStringLiteral("grpOptionsContainer"));
     auto* row = new QHBoxLayout(grpOptionsContainer);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    grpOptions = new QGroupBox(grpOptionsContainer);
-    grpOptions->setObjectName(QStringLiteral("grpOptions"));
+    grpOptions = FormParts::named<QGroupBox>(grpOptionsContainer, QStringLiteral("grpOptions"));
     optionGrid = new QGridLayout(grpOptions);
     optionGrid->setContentsMargins(0, 0, 0, 0);
     row->addWidget(grpOptions);

@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceSummary.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 
 #include <QGroupBox>
@@ -15,14 +16,12 @@ void Ui_u_SequenceSummary::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("sequenceSummary"));
 
-    gbxTestResults = new QGroupBox(page);
-    gbxTestResults->setObjectName(QStringLiteral("gbxTestResults"));
+    gbxTestResults = FormParts::named<QGroupBox>(page, QStringLiteral("gbxTestResults"));
     gbxTestResults->setGeometry(0, 0, 1000, 500);
     gbxTestResults->setTitle(QString());
     lblTestResults = new QLabel(QStringLiteral("TEST RESULTS"), gbxTestResults);
     lblTestResults->setObjectName(QStringLiteral("lblTestResults"));
     lblTestResults->setGeometry(0, 0, 1000, 30);
-    tblResults = new QWidget(gbxTestResults);
-    tblResults->setObjectName(QStringLiteral("tblResults"));
+    tblResults = FormParts::named<QWidget>(gbxTestResults, QStringLiteral("tblResults"));
     tblResults->setGeometry(0, 30, 1000, 470);
 }

@@ -1,5 +1,6 @@
 #include "Ui_u_SiteScanResult.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 #include "ui/KevaruTheme.h"
 
@@ -16,8 +17,7 @@ void Ui_u_SiteScanResult::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     Theme::fieldTester().applyPage(page);
 
-    stackedWidget = new QStackedWidget(page);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(page, QStringLiteral("stackedWidget"));
     // Beyond every edge of the page, so that no border shows.
     stackedWidget->setGeometry(-10, -10, 1020, 520);
 

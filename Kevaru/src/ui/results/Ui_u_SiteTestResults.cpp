@@ -1,5 +1,6 @@
 #include "Ui_u_SiteTestResults.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 
 #include <QDateEdit>
@@ -21,8 +22,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
 
 QDateEdit* dateEdit(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QDateEdit>(parent, QLatin1String(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     edit->setGeometry(geometry);
@@ -38,12 +38,10 @@ void Ui_u_SiteTestResults::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("siteTestResults"));
 
-    groupBox_4 = new QGroupBox(page);
-    groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
+    groupBox_4 = FormParts::named<QGroupBox>(page, QStringLiteral("groupBox_4"));
     groupBox_4->setGeometry(10, 6, 980, 108);
     label_3 = ::label(groupBox_4, "label_3", QStringLiteral("TEST RESULTS FOR:"), QRect(0, 4, 230, 44));
-    txtSelectedStationName = new QLineEdit(groupBox_4);
-    txtSelectedStationName->setObjectName(QStringLiteral("txtSelectedStationName"));
+    txtSelectedStationName = FormParts::named<QLineEdit>(groupBox_4, QStringLiteral("txtSelectedStationName"));
     txtSelectedStationName->setEnabled(false);
     txtSelectedStationName->setFocusPolicy(Qt::TabFocus);
     txtSelectedStationName->setGeometry(240, 6, 735, 40);

@@ -42,10 +42,7 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* window)
     setObjectName(QStringLiteral("u_SequenceSummary"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE SUMMARY");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setAutoScrollingEnabled(true);
     // Separator rows are half rows.
     resultsTable->verticalHeader()->setMinimumSectionSize(4);
@@ -54,6 +51,16 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* window)
     // a rebuild) counts too.
     connect(resultsTable, &QTableWidget::itemSelectionChanged, this, [this] { enableDisableReviewRedo(0, 0, 0, 0); });
     installKeypadFilter();
+    setKeys({{Qt::Key_F1,
+              [this] {
+                  updateTableIndex();
+                  updateUI();
+              },
+              F1},
+             {Qt::Key_F2, [this] { deleteIndividualTestResult(); }, F2},
+             {Qt::Key_F3, [this] { redoTestResult(); }, F3},
+             {Qt::Key_F4, [this] { reviewTestResult(); }, F4},
+             {Qt::Key_F5, [this] { pressF5(); }}});
 }
 
 u_SequenceSummary::~u_SequenceSummary()
@@ -252,34 +259,11 @@ QVector<GenTestResult> u_SequenceSummary::getSelectedTestResultAndRelated() cons
 
 bool u_SequenceSummary::processKeyEvent(qint32 key)
 {
-    switch (key) {
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1)) {
-            updateTableIndex();
-            updateUI();
-        }
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2))
-            deleteIndividualTestResult();
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3))
-            redoTestResult();
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            reviewTestResult();
-        return true;
-    case Qt::Key_F5:
-        pressF5();
-        return true;
-    case Qt::Key_PageUp:
-        pressPageUp();
-        return false;
-    default:
-        return false;
-    }
+    // PAGE UP leaves and is not taken: the window sees it too.
+    if (key != Qt::Key_PageUp)
+        return u_Page::processKeyEvent(key);
+    pressPageUp();
+    return false;
 }
 
 void u_SequenceSummary::pressF5()
@@ -298,8 +282,7 @@ void u_SequenceSummary::pressPageUp()
 {
     if (fromDatabase) {
         const MeterStationSequenceResult shown = myResults;
-        gotoPage(QStringLiteral("u_SiteTestResults"), false);
-        if (auto* results = qobject_cast<u_SiteTestResults*>(getPageWidget(QStringLiteral("u_SiteTestResults")))) {
+        if (auto* results = gotoPageOf<u_SiteTestResults>(false)) {
             results->acceptStationData(myDB().getMeterStation(shown.meterStationId, false));
             results->highlightSequenceResult(shown.recordKey);
         }

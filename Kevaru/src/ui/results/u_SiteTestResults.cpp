@@ -40,10 +40,7 @@ u_SiteTestResults::u_SiteTestResults(u_MainWindow* window)
     ui->setupUi(this);
     pageState.pageTitle =
         QStringLiteral("METER ") + getPrevUserPrefs().nomSite.toUpper() + QStringLiteral(" TEST RESULTS");
-    tblResults = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblResults->setObjectName(QStringLiteral("tblResults"));
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
+    tblResults = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblResults"));
     installKeypadFilter();
     connect(ui->btnPerformedToday, &QPushButton::clicked, this, &u_SiteTestResults::on_btnPerformedToday_clicked);
     connect(ui->dateFrom, &QDateEdit::dateChanged, this, &u_SiteTestResults::on_dateFrom_dateChanged);
@@ -114,8 +111,7 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
     setButton(0, QStringLiteral("DELETE"), total != 0);
     const bool any = tblResults->getNumRows() > 0;
     setButton(2, any ? QStringLiteral("VIEW") : QString(), any);
-    setButton(3, offset > 8 ? QStringLiteral("PREV") : QString(), offset > 8);
-    setButton(4, offset + rowsPerPage < total ? QStringLiteral("NEXT") : QString(), offset + rowsPerPage < total);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, total);
 }
 
 void u_SiteTestResults::highlightSequenceResult(qint64 recordKey)
@@ -250,7 +246,7 @@ void u_SiteTestResults::exportSelected()
         != QDialog::Accepted)
         return;
     QPointer<u_SiteTestResults> self(this);
-    unmountFlashDrive(folder, [self](ErrorCodeString error) {
+    request(&u_MainWindow::unmountFlashDriveReq, folder, [self](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode == 0)

@@ -1,5 +1,6 @@
 #include "SequenceFormKit.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QComboBox>
@@ -18,8 +19,7 @@ const QStringList SequenceFormKit::serviceNames = {
 
 QGroupBox* SequenceFormKit::sequenceBox(QWidget* page, QLabel** title)
 {
-    auto* box = new QGroupBox(page);
-    box->setObjectName(QStringLiteral("grpTestSequence"));
+    auto* box = FormParts::named<QGroupBox>(page, QStringLiteral("grpTestSequence"));
     box->setGeometry(20, 0, 961, 496);
     *title = new QLabel(QStringLiteral("TEST SEQUENCE SETUP"), box);
     (*title)->setObjectName(QStringLiteral("lblTestSequence"));
@@ -40,8 +40,7 @@ QLabel* SequenceFormKit::label(QWidget* parent, const char* name, const QString&
 
 QComboBox* SequenceFormKit::serviceBox(QWidget* parent, const QRect& geometry)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("cmbService"));
+    auto* box = FormParts::named<QComboBox>(parent, QStringLiteral("cmbService"));
     box->setGeometry(geometry);
     box->addItems(serviceNames);
     box->setCurrentIndex(0);
@@ -50,8 +49,7 @@ QComboBox* SequenceFormKit::serviceBox(QWidget* parent, const QRect& geometry)
 
 QDoubleSpinBox* SequenceFormKit::toleranceBox(QWidget* parent, const QRect& geometry)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QStringLiteral("spnTolerance"));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QStringLiteral("spnTolerance"));
     box->setGeometry(geometry);
     box->setRange(0.01, 9999);
     box->setSuffix(QStringLiteral("%"));
@@ -80,8 +78,7 @@ QLabel* SequenceFormKit::heading(QWidget* parent, const char* name, const QStrin
 QScrollArea* SequenceFormKit::rowArea(QWidget* parent, const QRect& geometry, QWidget** list, QGroupBox** endBox,
                                       const QSize& endSize)
 {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(QStringLiteral("scrollArea"));
+    auto* area = FormParts::named<QScrollArea>(parent, QStringLiteral("scrollArea"));
     area->setGeometry(geometry);
     area->setFocusPolicy(Qt::NoFocus);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceEditor.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 #include "SequenceFormKit.h"
@@ -23,8 +24,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     KevaruTheme::applyPageLook(page, QStringLiteral("u_SequenceEditor"));
 
     grpTestSequence = K::sequenceBox(page, &lblTestSequence);
-    grpParameters = new QGroupBox(grpTestSequence);
-    grpParameters->setObjectName(QStringLiteral("grpParameters"));
+    grpParameters = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpParameters"));
     grpParameters->setGeometry(40, 40, 881, 131);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
 
@@ -41,14 +41,12 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     spnTolerance = K::toleranceBox(grpParameters, {560, 53, 90, 38});
     lblHint = K::hint(grpParameters, {653, 41, 220, 61});
     lblSequenceNotes = K::label(grpParameters, "lblSequenceNotes", QStringLiteral("Sequence-Notes:"), {10, 90, 161, 35});
-    txtSequenceNotes = new QLineEdit(grpParameters);
-    txtSequenceNotes->setObjectName(QStringLiteral("txtSequenceNotes"));
+    txtSequenceNotes = FormParts::named<QLineEdit>(grpParameters, QStringLiteral("txtSequenceNotes"));
     txtSequenceNotes->setGeometry(180, 95, 681, 30);
     txtSequenceNotes->setMaxLength(64);
     txtSequenceNotes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    grpTestSeq3_5 = new QGroupBox(grpTestSequence);
-    grpTestSeq3_5->setObjectName(QStringLiteral("grpTestSeq3_5"));
+    grpTestSeq3_5 = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpTestSeq3_5"));
     grpTestSeq3_5->setGeometry(60, 155, 850, 31);
     ThemeRole::setRole(grpTestSeq3_5, QStringLiteral("test"));
     lblIndex = K::heading(grpTestSequence, "lblIndex", QStringLiteral("INDEX"), {60, 170, 90, 35}, true);
@@ -57,8 +55,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
         K::heading(grpTestSequence, "lblTestDescription", QStringLiteral("TEST DESCRIPTION"), {420, 170, 281, 31}, true);
 
     scrollArea = K::rowArea(grpTestSequence, {40, 210, 881, 281}, &grpTestRowList, &grpAddButton, {850, 52});
-    btnAddBtn = new QPushButton(grpAddButton);
-    btnAddBtn->setObjectName(QStringLiteral("btnAddBtn"));
+    btnAddBtn = FormParts::named<QPushButton>(grpAddButton, QStringLiteral("btnAddBtn"));
     btnAddBtn->setGeometry(750, 10, 100, 40);
     btnAddBtn->setFocusPolicy(Qt::StrongFocus);
     ThemeRole::setRole(btnAddBtn, QStringLiteral("testAddBtn"));

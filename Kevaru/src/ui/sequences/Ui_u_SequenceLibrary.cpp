@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceLibrary.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
@@ -16,15 +17,12 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("u_SequenceLibrary"));
 
-    tblLibrary = new QWidget(page);
-    tblLibrary->setObjectName(QStringLiteral("tblLibrary"));
+    tblLibrary = FormParts::named<QWidget>(page, QStringLiteral("tblLibrary"));
     tblLibrary->setGeometry(12, 80, 971, 320);
 
-    grpFilter = new QGroupBox(page);
-    grpFilter->setObjectName(QStringLiteral("grpFilter"));
+    grpFilter = FormParts::named<QGroupBox>(page, QStringLiteral("grpFilter"));
     grpFilter->setGeometry(12, 8, 971, 61);
-    txtSearch = new QLineEdit(grpFilter);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch = FormParts::named<QLineEdit>(grpFilter, QStringLiteral("txtSearch"));
     txtSearch->setGeometry(10, 10, 951, 38);
     txtSearch->setFocusPolicy(Qt::TabFocus);
     txtSearch->setPlaceholderText(QStringLiteral("SEARCH TEXT"));
@@ -33,16 +31,14 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
     lblEntries->setObjectName(QStringLiteral("lblEntries"));
     lblEntries->setGeometry(15, 403, 251, 18);
 
-    grpBottom = new QGroupBox(page);
-    grpBottom->setObjectName(QStringLiteral("grpBottom"));
+    grpBottom = FormParts::named<QGroupBox>(page, QStringLiteral("grpBottom"));
     grpBottom->setGeometry(74, 425, 851, 71);
     lblNote = new QLabel(QStringLiteral("NOTE:"), grpBottom);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setGeometry(0, 0, 131, 68);
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ThemeRole::setRole(lblNote, QStringLiteral("noteTag"));
-    lblInstruction = new QLabel(grpBottom);
-    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
+    lblInstruction = FormParts::named<QLabel>(grpBottom, QStringLiteral("lblInstruction"));
     lblInstruction->setGeometry(155, 6, 671, 61);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ThemeRole::setRole(lblInstruction, QStringLiteral("noteText"));

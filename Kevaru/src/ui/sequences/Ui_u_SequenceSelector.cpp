@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceSelector.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 #include "SequenceFormKit.h"
@@ -15,8 +16,7 @@
 namespace {
 QLineEdit* noteField(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setGeometry(geometry);
     field->setMaxLength(64);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -34,14 +34,12 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     KevaruTheme::applyPageLook(page, QStringLiteral("u_SequenceSelector"));
 
     grpTestSequence = K::sequenceBox(page, &lblTestSequence);
-    grpParameters = new QGroupBox(grpTestSequence);
-    grpParameters->setObjectName(QStringLiteral("grpParameters"));
+    grpParameters = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpParameters"));
     grpParameters->setGeometry(40, 37, 881, 141);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
 
     lblSequenceName = K::label(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"), {20, 13, 181, 35});
-    cmbSeqNameList = new QComboBox(grpParameters);
-    cmbSeqNameList->setObjectName(QStringLiteral("cmbSeqNameList"));
+    cmbSeqNameList = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbSeqNameList"));
     cmbSeqNameList->setGeometry(210, 10, 651, 38);
     cmbSeqNameList->addItem(QStringLiteral("SEQUENCE NAME 1"));
     lblService = K::label(grpParameters, "lblService", QStringLiteral("SERVICE:"), {21, 55, 101, 35});
@@ -57,8 +55,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     lblPreTestNotes = K::label(grpParameters, "lblPreTestNotes", QStringLiteral("  User Notes:"), {410, 94, 131, 41});
     txtPreTestNotes = noteField(grpParameters, "txtPreTestNotes", {540, 100, 321, 30});
 
-    grpTestSeq3_5 = new QGroupBox(grpTestSequence);
-    grpTestSeq3_5->setObjectName(QStringLiteral("grpTestSeq3_5"));
+    grpTestSeq3_5 = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpTestSeq3_5"));
     grpTestSeq3_5->setGeometry(40, 180, 850, 31);
     ThemeRole::setRole(grpTestSeq3_5, QStringLiteral("test"));
     lblIndex = K::heading(grpTestSeq3_5, "lblIndex", QStringLiteral("INDEX"), {0, -6, 90, 41}, false);

@@ -1,5 +1,6 @@
 #include "Ui_u_TestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
@@ -26,8 +27,7 @@ void mark(QWidget* widget, const char* token)
 
 QWidget* page(QStackedWidget* stack, const char* name)
 {
-    auto* widget = new QWidget(stack);
-    widget->setObjectName(QLatin1String(name));
+    auto* widget = FormParts::named<QWidget>(stack, QLatin1String(name));
     mark(widget, "wdgtPage");
     stack->addWidget(widget);
     return widget;
@@ -43,16 +43,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Al
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
+    auto* c = FormParts::named<QComboBox>(parent, QLatin1String(name));
     c->addItems(items);
     return c;
 }
 
 QDoubleSpinBox* doubleBox(QWidget* parent, const char* name, double minimum, double maximum, double value)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDecimals(2);
@@ -63,8 +61,7 @@ QDoubleSpinBox* doubleBox(QWidget* parent, const char* name, double minimum, dou
 
 QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setRange(minimum, maximum);
@@ -74,8 +71,7 @@ QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, in
 
 QTimeEdit* timeBox(QWidget* parent, const char* name, const QTime& time)
 {
-    auto* box = new QTimeEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QTimeEdit>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDisplayFormat(QStringLiteral("hh:mm:ss"));
@@ -85,8 +81,7 @@ QTimeEdit* timeBox(QWidget* parent, const char* name, const QTime& time)
 
 QCheckBox* checkBox(QWidget* parent, const char* name)
 {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QCheckBox>(parent, QLatin1String(name));
     return box;
 }
 
@@ -175,16 +170,13 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
     dialog->resize(633, 327);
     KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_TestSetup"), {QStringLiteral("checkBoxHover")});
 
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(dialog, 8, 8, 8, 8, 4);
     lblTitle = makeLabel(dialog, "lblTitle", QStringLiteral("Test Setup"));
     mark(lblTitle, "popupLabelTitle");
     lblTitle->setMinimumHeight(28);
     column->addWidget(lblTitle);
 
-    stckWdgt = new QStackedWidget(dialog);
-    stckWdgt->setObjectName(QStringLiteral("stckWdgt"));
+    stckWdgt = FormParts::named<QStackedWidget>(dialog, QStringLiteral("stckWdgt"));
     mark(stckWdgt, "stckWdgt");
     column->addWidget(stckWdgt, 1);
 
@@ -312,8 +304,7 @@ void Ui_u_TestSetup::setupAdvancedLoadPage()
 
     auto* bottom = new QHBoxLayout();
     lblNameOfTest = makeLabel(p, "lblNameOfTest", QStringLiteral("Name of Test:"), Qt::AlignRight | Qt::AlignVCenter);
-    txtTestTag = new QLineEdit(p);
-    txtTestTag->setObjectName(QStringLiteral("txtTestTag"));
+    txtTestTag = FormParts::named<QLineEdit>(p, QStringLiteral("txtTestTag"));
     lblFrequency = makeLabel(p, "lblFrequency", QStringLiteral("Frequency:"), Qt::AlignRight | Qt::AlignVCenter);
     spnFreq = doubleBox(p, "spnFreq", 45, 65, 60);
     spnFreq->setFixedWidth(80);

@@ -72,6 +72,43 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window) : FormOwner(window)
     installKeypadFilter();
     tblSeqList->installEventFilter(this);
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SequenceLibrary::on_txtSearch_textChanged);
+    const auto openSelected = [this] {
+        const int row = tblSeqList->currentRow();
+        if (isButtonEnabled(F2) && row >= 0 && row < mSeqList.size()) {
+            const Sequence sequence = myDB().getSequence(mSeqList[row].recordKey);
+            if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
+                editor->mSeqData = sequence;
+            gotoPage(QStringLiteral("u_SequenceEditor"), true);
+        }
+    };
+    setKeys({{Qt::Key_Return, openSelected},
+             {Qt::Key_Enter, openSelected},
+             {Qt::Key_F2, openSelected},
+             {Qt::Key_F1, [this] { gotoPage(QStringLiteral("u_SequenceEditor"), true); }},
+             {Qt::Key_F3,
+              [this] {
+                  if (isButtonEnabled(F3)
+                      && showYesNoMsgBox(QStringLiteral("Are you sure you want to delete this sequence?"),
+                                         QStringLiteral("YES"), QStringLiteral("NO"), true)
+                             == 1) {
+                      deleteCurrentRow();
+                      currentOffset = 0;
+                      refreshTableDataAndButtons();
+                  }
+              }},
+             {Qt::Key_F4,
+              [this] {
+                  currentOffset -= rowsPerPage;
+                  refreshTableDataAndButtons();
+              },
+              F4},
+             {Qt::Key_F5,
+              [this] {
+                  currentOffset += rowsPerPage;
+                  refreshTableDataAndButtons();
+              },
+              F5},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SiteDatabase"), false); }}});
 }
 
 void u_SequenceLibrary::on_txtSearch_textChanged(const QString& searchText)
@@ -163,54 +200,6 @@ bool u_SequenceLibrary::eventFilter(QObject* watched, QEvent* event)
         && Iu_MainWindow::getInstance() == myWindow && getPageTitle() == QLatin1String("SEQUENCE LIBRARY"))
         updateTableSelection();
     return Iu_Page::eventFilter(watched, event);
-}
-
-bool u_SequenceLibrary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2: {
-        const int row = tblSeqList->currentRow();
-        if (isButtonEnabled(F2) && row >= 0 && row < mSeqList.size()) {
-            const Sequence sequence = myDB().getSequence(mSeqList[row].recordKey);
-            if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
-                editor->mSeqData = sequence;
-            gotoPage(QStringLiteral("u_SequenceEditor"), true);
-        }
-        return true;
-    }
-    case Qt::Key_F1:
-        gotoPage(QStringLiteral("u_SequenceEditor"), true);
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3)
-            && showYesNoMsgBox(QStringLiteral("Are you sure you want to delete this sequence?"), QStringLiteral("YES"),
-                               QStringLiteral("NO"), true)
-                == 1) {
-            deleteCurrentRow();
-            currentOffset = 0;
-            refreshTableDataAndButtons();
-        }
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4)) {
-            currentOffset -= rowsPerPage;
-            refreshTableDataAndButtons();
-        }
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5)) {
-            currentOffset += rowsPerPage;
-            refreshTableDataAndButtons();
-        }
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SiteDatabase"), false);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_SequenceLibrary::deleteCurrentRow()

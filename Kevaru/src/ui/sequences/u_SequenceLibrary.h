@@ -34,7 +34,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void refreshUI() override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

@@ -195,7 +195,7 @@ void u_SequenceSelector::runSequence(bool skipVtVerificationTests)
             self->showReplyError(error);
     };
     if (getMeterStationInfo().recordKey != 0) {
-        startSequence(seqLoaded, reply);
+        request(&u_MainWindow::gotoSequenceModeReq, seqLoaded, reply);
         return;
     }
     if (showYesNoMsgBox(blankSiteQuestion, QStringLiteral("Yes"), QStringLiteral("No"), true) != 1)
@@ -203,14 +203,14 @@ void u_SequenceSelector::runSequence(bool skipVtVerificationTests)
     MeterStation station = getMeterStationInfo();
     prepareNewStation(station, seqLoaded.hasVtVerificationTests() && !skipVtVerificationTests);
     const Sequence sequence = seqLoaded;
-    setMeterStation(station, [self, sequence, reply](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [self, sequence, reply](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode != 0) {
             self->showReplyError(error);
             return;
         }
-        self->startSequence(sequence, reply);
+        self->request(&u_MainWindow::gotoSequenceModeReq, sequence, reply);
     });
 }
 
@@ -249,9 +249,9 @@ void u_SequenceSelector::prepareNewStation(MeterStation& station, bool withVts)
 void u_SequenceSelector::startPulseAlignTest()
 {
     QPointer<u_SequenceSelector> self(this);
-    startPulseAlign(isCustomerLoad() ? QStringLiteral("CL") : QStringLiteral("FL"), WfgSetup(),
-                    [self](ErrorCodeString error) {
-                        if (self)
-                            self->showReplyError(error);
-                    });
+    request(&u_MainWindow::gotoPulseAlignModeReq, isCustomerLoad() ? QStringLiteral("CL") : QStringLiteral("FL"),
+            WfgSetup(), [self](ErrorCodeString error) {
+                if (self)
+                    self->showReplyError(error);
+            });
 }

@@ -1,5 +1,6 @@
 #include "Ui_u_CalibrationOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -24,10 +25,8 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
     QGridLayout* notice = FormSection::titleOverGrid(grpCalibrationOptions, lblCalibrationOptions);
     lblCalDueNote = KevaruFormParts::caption(grpCalibrationOptions, "lblCalDueNote",
                                              QStringLiteral("CALIBRATION DUE NOTIFICATION:"));
-    chkCalDueNotifyEna = new QCheckBox(grpCalibrationOptions);
-    chkCalDueNotifyEna->setObjectName(QStringLiteral("chkCalDueNotifyEna"));
-    spnCalDueNotifyDays = new QSpinBox(grpCalibrationOptions);
-    spnCalDueNotifyDays->setObjectName(QStringLiteral("spnCalDueNotifyDays"));
+    chkCalDueNotifyEna = FormParts::named<QCheckBox>(grpCalibrationOptions, QStringLiteral("chkCalDueNotifyEna"));
+    spnCalDueNotifyDays = FormParts::named<QSpinBox>(grpCalibrationOptions, QStringLiteral("spnCalDueNotifyDays"));
     spnCalDueNotifyDays->setRange(0, 100);
     spnCalDueNotifyDays->setValue(100);
     spnCalDueNotifyDays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -47,17 +46,14 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
     QGridLayout* pulse = FormSection::titleOverGrid(grpPilseOptions, lblSetParam_2);
     pulse->setVerticalSpacing(12);
     lblRepresentations = KevaruFormParts::caption(grpPilseOptions, "lblRepresentations", QStringLiteral("Representation:"));
-    cmbRepresentations = new QComboBox(grpPilseOptions);
-    cmbRepresentations->setObjectName(QStringLiteral("cmbRepresentations"));
+    cmbRepresentations = FormParts::named<QComboBox>(grpPilseOptions, QStringLiteral("cmbRepresentations"));
     cmbRepresentations->setMinimumHeight(38);
     lblPhases = KevaruFormParts::caption(grpPilseOptions, "lblPhases", QStringLiteral("Phase:"));
-    cmbPhases = new QComboBox(grpPilseOptions);
-    cmbPhases->setObjectName(QStringLiteral("cmbPhases"));
+    cmbPhases = FormParts::named<QComboBox>(grpPilseOptions, QStringLiteral("cmbPhases"));
     cmbPhases->setMinimumHeight(38);
     cmbPhases->addItems({QStringLiteral("PHASE A"), QStringLiteral("PHASE B"), QStringLiteral("PHASE C"), QStringLiteral("ALL")});
     lblKh_2 = KevaruFormParts::caption(grpPilseOptions, "lblKh_2", QStringLiteral("Energy/Pulse:"));
-    spnKhs = new QDoubleSpinBox(grpPilseOptions);
-    spnKhs->setObjectName(QStringLiteral("spnKhs"));
+    spnKhs = FormParts::named<QDoubleSpinBox>(grpPilseOptions, QStringLiteral("spnKhs"));
     spnKhs->setDecimals(6);
     spnKhs->setRange(0.00001, 10);
     spnKhs->setSingleStep(1);
@@ -67,8 +63,7 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
     spnKhs->setValue(0.00001);
     spnKhs->setMinimumHeight(38);
     lblCalDueNote_2 = KevaruFormParts::caption(grpPilseOptions, "lblCalDueNote_2", QStringLiteral("SAVE PULSE TO PREFERENCES:"));
-    chkSavePrefs = new QCheckBox(grpPilseOptions);
-    chkSavePrefs->setObjectName(QStringLiteral("chkSavePrefs"));
+    chkSavePrefs = FormParts::named<QCheckBox>(grpPilseOptions, QStringLiteral("chkSavePrefs"));
     pulse->addWidget(lblRepresentations, 1, 0);
     pulse->addWidget(cmbRepresentations, 1, 1);
     pulse->addWidget(lblPhases, 2, 0);

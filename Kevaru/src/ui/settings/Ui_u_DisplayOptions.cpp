@@ -1,5 +1,6 @@
 #include "Ui_u_DisplayOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/KevaruFormParts.h"
 
@@ -13,16 +14,14 @@
 namespace {
 QComboBox* displayOptionsCombo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumSize(260, 38);
     return box;
 }
 
 QLineEdit* word(QWidget* parent, const char* name)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setMinimumSize(320, 36);
     return field;
 }

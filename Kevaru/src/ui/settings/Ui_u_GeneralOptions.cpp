@@ -1,5 +1,6 @@
 #include "Ui_u_GeneralOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -36,8 +37,7 @@ Edit* shownClock(Edit* edit, const char* name, const QString& format)
 
 QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(36);
     return box;
 }
@@ -53,8 +53,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     lblGeneralOptions = FormSection::title(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
     QGridLayout* brightness = sectionGrid(grpGeneralOptions, lblGeneralOptions);
     lblBrightnessLevel = KevaruFormParts::caption(grpGeneralOptions, "lblBrightnessLevel", QStringLiteral("BRIGHTNESS LEVEL:"));
-    spnBrightness = new QSpinBox(grpGeneralOptions);
-    spnBrightness->setObjectName(QStringLiteral("spnBrightness"));
+    spnBrightness = FormParts::named<QSpinBox>(grpGeneralOptions, QStringLiteral("spnBrightness"));
     spnBrightness->setRange(40, 100);
     spnBrightness->setSingleStep(1);
     spnBrightness->setSuffix(QStringLiteral(" %"));

@@ -1,5 +1,6 @@
 #include "Ui_u_TestingOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "ui/KevaruFormParts.h"
@@ -28,8 +29,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumSize(230, 34);
     return box;
 }
@@ -62,8 +62,7 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     rdoWaitUser = radio(grpTestingOptions, "rdoWaitUser", QStringLiteral("Wait Until User Presses Continue"));
     rdoTimeDelay = radio(grpTestingOptions, "rdoTimeDelay",
                          QStringLiteral("Wait Until User Presses Continue or Time Delay Elapsed"));
-    spnDelayBetweenTests = new QSpinBox(grpTestingOptions);
-    spnDelayBetweenTests->setObjectName(QStringLiteral("spnDelayBetweenTests"));
+    spnDelayBetweenTests = FormParts::named<QSpinBox>(grpTestingOptions, QStringLiteral("spnDelayBetweenTests"));
     spnDelayBetweenTests->setRange(1, 600);
     spnDelayBetweenTests->setValue(20);
     spnDelayBetweenTests->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "Ui_u_UserInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 #include "Linux/ui/kit/FormSection.h"
@@ -15,8 +16,7 @@
 namespace {
 QLineEdit* nameField(QWidget* parent, const char* name)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setMaxLength(64);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->setMinimumSize(160, 38);
@@ -53,16 +53,14 @@ void Ui_u_UserInfo::setupUi(QWidget* page)
     column->addWidget(grpUserName);
     column->addWidget(grpSysName);
 
-    grpWarning = new QGroupBox(page);
-    grpWarning->setObjectName(QStringLiteral("grpWarning"));
+    grpWarning = FormParts::named<QGroupBox>(page, QStringLiteral("grpWarning"));
     ThemeRole::setRole(grpWarning, QStringLiteral("plainGroup"));
     auto* warningRow = new QHBoxLayout(grpWarning);
     lblNote = new QLabel(QStringLiteral("NOTE:"), grpWarning);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ThemeRole::setRole(lblNote, QStringLiteral("noteTag"));
-    lblWarning = new QLabel(grpWarning);
-    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    lblWarning = FormParts::named<QLabel>(grpWarning, QStringLiteral("lblWarning"));
     lblWarning->setTextFormat(Qt::RichText);
     ThemeRole::setRole(lblWarning, QStringLiteral("noteText"));
     lblWarning->setText(KevaruTheme::richText(QStringLiteral("ANY UNSAVED CHANGES WOULD BE DISCARDED"), QStringLiteral("accent")));

@@ -39,6 +39,9 @@ u_CalibrationOptions::u_CalibrationOptions(u_MainWindow* window)
     connect(ui->cmbPhases, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &u_CalibrationOptions::settingsChanged);
     connect(ui->chkSavePrefs, &QCheckBox::clicked, this, &u_CalibrationOptions::settingsChanged);
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SettingsMenu"), false); }},
+             {Qt::Key_F4, [this] { updateUI(getPrevUserPrefs(), getPrevSystemStatus()); }, F4},
+             {Qt::Key_F5, [this] { save(); }, F5}});
 }
 
 u_CalibrationOptions::~u_CalibrationOptions()
@@ -99,25 +102,6 @@ void u_CalibrationOptions::on_chkCalDueNotifyEna_clicked(bool checked)
     settingsChanged();
 }
 
-bool u_CalibrationOptions::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SettingsMenu"), false);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            updateUI(getPrevUserPrefs(), getPrevSystemStatus());
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            save();
-        return true;
-    default:
-        return false;
-    }
-}
-
 eLambda u_CalibrationOptions::saveReply(const QString& success)
 {
     QPointer<u_CalibrationOptions> self(this);
@@ -142,5 +126,6 @@ void u_CalibrationOptions::save()
     if (prefs != getPrevUserPrefs())
         setUserPreferences(prefs, saveReply(QStringLiteral("Successfully saved Preferences options!")));
     if (!(pulse == getPrevSystemStatus().stdPulseParams))
-        setPulseParams(pulse, saveReply(QStringLiteral("Successfully saved testing options!")));
+        request(&u_MainWindow::setPulseParamsReq, pulse,
+                saveReply(QStringLiteral("Successfully saved testing options!")));
 }

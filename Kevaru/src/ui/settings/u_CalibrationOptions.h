@@ -36,7 +36,6 @@ public slots:
     void on_chkCalDueNotifyEna_clicked(bool checked);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "Ui_u_SiteDatabase.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 
 #include <QGroupBox>
@@ -17,15 +18,13 @@ void Ui_u_SiteDatabase::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("siteDatabase"));
 
-    grpTop = new QGroupBox(page);
-    grpTop->setObjectName(QStringLiteral("grpTop"));
+    grpTop = FormParts::named<QGroupBox>(page, QStringLiteral("grpTop"));
     grpTop->setGeometry(10, 8, 980, 52);
     lblSearchStation = new QLabel(QStringLiteral("SEARCH STATION:"), grpTop);
     lblSearchStation->setObjectName(QStringLiteral("lblSearchStation"));
     lblSearchStation->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSearchStation->setGeometry(0, 6, 220, 40);
-    txtSearch = new QLineEdit(grpTop);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch = FormParts::named<QLineEdit>(grpTop, QStringLiteral("txtSearch"));
     txtSearch->setFocusPolicy(Qt::TabFocus);
     txtSearch->setGeometry(230, 6, 530, 40);
     btnImportFromUsb = new QPushButton(QStringLiteral("IMPORT FROM USB"), grpTop);

@@ -1,5 +1,6 @@
 #include "Ui_u_SiteInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
@@ -47,24 +48,21 @@ void markRequired(QWidget* widget)
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     edit->setMinimumHeight(fieldHeight);
     return edit;
 }
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(fieldHeight);
     return box;
 }
 
 QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     box->setRange(minimum, maximum);
@@ -75,8 +73,7 @@ QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, in
 
 QDoubleSpinBox* decimalBox(QWidget* parent, const char* name, int decimals, double maximum, double value)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     box->setDecimals(decimals);
@@ -141,8 +138,7 @@ void Ui_u_SiteInfo::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     KevaruTheme::applyPageLook(page, QStringLiteral("siteInfo"));
 
-    stackedWidget = new QStackedWidget(page);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(page, QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(0, 0, 1000, 500);
     setupSitePage();
     setupMeterPage();
@@ -212,8 +208,7 @@ void Ui_u_SiteInfo::setupSitePage()
     grid->setColumnStretch(3, 1);
     column->addWidget(grpParameters);
 
-    grpFormService = new QGroupBox(siteInfoPage);
-    grpFormService->setObjectName(QStringLiteral("grpFormService"));
+    grpFormService = FormParts::named<QGroupBox>(siteInfoPage, QStringLiteral("grpFormService"));
     auto* row = new QHBoxLayout(grpFormService);
     row->setContentsMargins(14, 6, 14, 6);
     lblForm = caption(grpFormService, "lblForm", QStringLiteral("FORM:"));
@@ -327,8 +322,7 @@ void Ui_u_SiteInfo::setupMeterPage()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    grpCapabilities = new QGroupBox(g);
-    grpCapabilities->setObjectName(QStringLiteral("grpCapabilities"));
+    grpCapabilities = FormParts::named<QGroupBox>(g, QStringLiteral("grpCapabilities"));
     auto* checks = new QHBoxLayout(grpCapabilities);
     checks->setContentsMargins(4, 2, 4, 2);
     chkBidir = new QCheckBox(QStringLiteral("BIDIRECTION"), grpCapabilities);
@@ -448,13 +442,9 @@ void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const Tran
             maxTestBurden = out.maxTestBurden[k];
         }
 
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(10, 16, 10, 6);
-        row->setSpacing(4);
+        auto* row = FormParts::layout<QHBoxLayout>(box, 10, 16, 10, 6, 4);
         auto* ratioHolder = new QWidget(box);
-        auto* ratio = new QHBoxLayout(ratioHolder);
-        ratio->setContentsMargins(0, 0, 0, 0);
-        ratio->setSpacing(2);
+        auto* ratio = FormParts::layout<QHBoxLayout>(ratioHolder, 0, 0, 0, 0, 2);
         ratio->addWidget(out.primary[k], 3);
         ratio->addWidget(out.colon[k]);
         ratio->addWidget(out.secondary[k], 2);
@@ -601,15 +591,13 @@ void Ui_u_SiteInfo::setupReviewPage2()
     groupBox_3CT->setGeometry(6, 4, 988, 242);
     label_11 = KevaruFormParts::ribbon(groupBox_3CT, "label_11", QStringLiteral("CT INFORMATION"));
     label_11->setGeometry(2, 2, 984, 34);
-    ctTable = new QWidget(groupBox_3CT);
-    ctTable->setObjectName(QStringLiteral("ctTable"));
+    ctTable = FormParts::named<QWidget>(groupBox_3CT, QStringLiteral("ctTable"));
     ctTable->setGeometry(10, 42, 968, 192);
 
     groupBox_4VT = KevaruFormParts::section(siteReviewPage_2, "groupBox_4VT");
     groupBox_4VT->setGeometry(6, 252, 988, 242);
     label_112 = KevaruFormParts::ribbon(groupBox_4VT, "label_112", QStringLiteral("VT INFORMATION"));
     label_112->setGeometry(2, 2, 984, 34);
-    vtTable = new QWidget(groupBox_4VT);
-    vtTable->setObjectName(QStringLiteral("vtTable"));
+    vtTable = FormParts::named<QWidget>(groupBox_4VT, QStringLiteral("vtTable"));
     vtTable->setGeometry(10, 42, 968, 192);
 }

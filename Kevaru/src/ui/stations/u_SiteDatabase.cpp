@@ -69,10 +69,7 @@ u_SiteDatabase::u_SiteDatabase(u_MainWindow* window)
     setObjectName(QStringLiteral("u_SiteDatabase"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("METER ") + nomSite().toUpper() + QStringLiteral(" DATABASE");
-    tblMeterStations = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblMeterStations->setObjectName(QStringLiteral("tblMeterStations"));
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
+    tblMeterStations = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblMeterStations"));
     tblMeterStations->setHeader(headerList);
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblMeterStations});
@@ -80,6 +77,35 @@ u_SiteDatabase::u_SiteDatabase(u_MainWindow* window)
             &u_SiteDatabase::onTableSelectionChanged);
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SiteDatabase::on_txtSearch_textChanged);
     connect(ui->btnImportFromUsb, &QPushButton::clicked, this, &u_SiteDatabase::on_btnImportFromUsb_clicked);
+    const auto openSelected = [this] {
+        const MeterStation station = selectedStation();
+        if (station.recordKey != 0)
+            handToPage(QStringLiteral("u_SiteInfo"), station);
+    };
+    setKeys({{Qt::Key_Return, openSelected},
+             {Qt::Key_Enter, openSelected},
+             {Qt::Key_F1, [this] { handToPage(QStringLiteral("u_SiteInfo"), MeterStation()); }},
+             {Qt::Key_F2,
+              [this] {
+                  const MeterStation station = selectedStation();
+                  if (station.recordKey != 0)
+                      handToPage(QStringLiteral("u_SiteTestResults"), station);
+              },
+              F2},
+             {Qt::Key_F3, [this] { gotoPage(QStringLiteral("u_SequenceLibrary"), true); }},
+             {Qt::Key_F4,
+              [this] {
+                  currentOffset -= rowsPerPage;
+                  showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
+              },
+              F4},
+             {Qt::Key_F5,
+              [this] {
+                  currentOffset += rowsPerPage;
+                  showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
+              },
+              F5},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), true); }}});
 }
 
 u_SiteDatabase::~u_SiteDatabase()
@@ -116,8 +142,7 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
     setButton(0, QStringLiteral("NEW ") + nomSite(), true);
     onTableSelectionChanged();
     setButton(2, QStringLiteral("SEQUENCES"), true);
-    setButton(3, offset > 8 ? QStringLiteral("PREV") : QString(), offset > 8);
-    setButton(4, offset + rowsPerPage < total ? QStringLiteral("NEXT") : QString(), offset + rowsPerPage < total);
+    setPageTurnButtons(F4, F5, offset, rowsPerPage, total);
 }
 
 void u_SiteDatabase::onTableSelectionChanged()
@@ -194,49 +219,6 @@ void u_SiteDatabase::handToPage(const QString& pageName, const MeterStation& sta
         QMetaObject::invokeMethod(page, "acceptStationData", Qt::DirectConnection, Q_ARG(MeterStation, station));
 }
 
-bool u_SiteDatabase::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const MeterStation station = selectedStation();
-        if (station.recordKey != 0)
-            handToPage(QStringLiteral("u_SiteInfo"), station);
-        return true;
-    }
-    case Qt::Key_F1:
-        handToPage(QStringLiteral("u_SiteInfo"), MeterStation());
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(1)) {
-            const MeterStation station = selectedStation();
-            if (station.recordKey != 0)
-                handToPage(QStringLiteral("u_SiteTestResults"), station);
-        }
-        return true;
-    case Qt::Key_F3:
-        gotoPage(QStringLiteral("u_SequenceLibrary"), true);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(3)) {
-            currentOffset -= rowsPerPage;
-            showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
-        }
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(4)) {
-            currentOffset += rowsPerPage;
-            showMeterStations(ui->txtSearch->text().trimmed(), currentOffset);
-        }
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), true);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void u_SiteDatabase::processShowEvent()
 {
     if (!refreshPage)
@@ -286,7 +268,7 @@ void u_SiteDatabase::setActiveStation()
     if (station.recordKey == 0)
         return;
     QPointer<u_SiteDatabase> self(this);
-    setMeterStation(station, [self, station](ErrorCodeString error) {
+    request(&u_MainWindow::setStationReq, station, [self, station](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode == 0)
@@ -387,7 +369,7 @@ void u_SiteDatabase::on_btnImportFromUsb_clicked()
 void u_SiteDatabase::unmountUsb(const QString& folder)
 {
     QPointer<u_SiteDatabase> self(this);
-    unmountFlashDrive(folder, [self](ErrorCodeString error) {
+    request(&u_MainWindow::unmountFlashDriveReq, folder, [self](ErrorCodeString error) {
         if (!self)
             return;
         if (error.errorCode == 0)

@@ -39,7 +39,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

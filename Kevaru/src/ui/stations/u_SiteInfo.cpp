@@ -908,7 +908,7 @@ void u_SiteInfo::afterSave()
     showSuccessMsg(QStringLiteral("Successfully saved meter ") + nomSite() + QStringLiteral(": ") + id, 5000);
     if (id == getMeterStationInfo().meterStationId) {
         QPointer<u_SiteInfo> self(this);
-        setMeterStation(myDB().getMeterStation(id, false), [self](ErrorCodeString error) {
+        request(&u_MainWindow::setStationReq, myDB().getMeterStation(id, false), [self](ErrorCodeString error) {
             if (self && error.errorCode != ERR_NONE)
                 self->showErrorMsg(requestError(error), 0);
         });

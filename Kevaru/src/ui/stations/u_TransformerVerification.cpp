@@ -343,12 +343,14 @@ void u_TransformerVerification::sendCorrections()
             VtRatio ratio;
             ratio.priNoml = primary;
             ratio.secNoml = secondary;
-            passFailVtVerificationTestResult(s.index, s.iteration, quint8(s.phase), ratio, answer);
+            request(&u_MainWindow::passFailVtVerificationTestResultReq, s.index, s.iteration, quint8(s.phase), ratio,
+                    answer);
         } else {
             CtRatio ratio;
             ratio.priNoml = primary;
             ratio.secNoml = secondary;
-            passFailCtVerificationTestResult(s.index, s.iteration, quint8(s.phase), ratio, answer);
+            request(&u_MainWindow::passFailCtVerificationTestResultReq, s.index, s.iteration, quint8(s.phase), ratio,
+                    answer);
         }
     }
     waitStatusCycles = 2;

@@ -1,5 +1,6 @@
 #include "Ui_u_ResetCalibrationDate.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
@@ -35,8 +36,7 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_ResetCalibrationDate"));
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(6, 6, 6, 6);
-    stackedWidget = new QStackedWidget(dialog);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(dialog, QStringLiteral("stackedWidget"));
     outer->addWidget(stackedWidget);
 
     pageForm = new QWidget();
@@ -49,16 +49,14 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     formColumn->addWidget(grpMetCalib);
     auto* grid = new QGridLayout(grpMetCalib);
     lblDateCalibrated = KevaruFormParts::caption(grpMetCalib, "lblDateCalibrated", QStringLiteral("Date Calibrated:"));
-    dateMetCalibrated = new QDateEdit(grpMetCalib);
-    dateMetCalibrated->setObjectName(QStringLiteral("dateMetCalibrated"));
+    dateMetCalibrated = FormParts::named<QDateEdit>(grpMetCalib, QStringLiteral("dateMetCalibrated"));
     dateMetCalibrated->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dateMetCalibrated->setAlignment(Qt::AlignCenter);
     dateMetCalibrated->setMinimumHeight(36);
     lblMetDueDate = KevaruFormParts::caption(grpMetCalib, "lblMetDueDate", QStringLiteral("Calibration Due Date:"));
     txtMetDueDate = KevaruFormParts::shownField(grpMetCalib, "txtMetDueDate");
     lblMetCalUser = KevaruFormParts::caption(grpMetCalib, "lblMetCalUser", QStringLiteral("Calibrated By:"));
-    txtMetCalUser = new QLineEdit(grpMetCalib);
-    txtMetCalUser->setObjectName(QStringLiteral("txtMetCalUser"));
+    txtMetCalUser = FormParts::named<QLineEdit>(grpMetCalib, QStringLiteral("txtMetCalUser"));
     txtMetCalUser->setAlignment(Qt::AlignCenter);
     txtMetCalUser->setMinimumHeight(36);
     grid->addWidget(lblDateCalibrated, 0, 0);
@@ -67,8 +65,7 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     grid->addWidget(txtMetDueDate, 1, 1);
     grid->addWidget(lblMetCalUser, 2, 0);
     grid->addWidget(txtMetCalUser, 2, 1);
-    warninigTxt = new QLabel(pageForm);
-    warninigTxt->setObjectName(QStringLiteral("warninigTxt"));
+    warninigTxt = FormParts::named<QLabel>(pageForm, QStringLiteral("warninigTxt"));
     warninigTxt->setTextFormat(Qt::RichText);
     warninigTxt->setAlignment(Qt::AlignCenter);
     warninigTxt->setText(QStringLiteral("<p>%1</p>").arg(KevaruTheme::richText(
@@ -94,8 +91,7 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     inner->setContentsMargins(0, 0, 0, 0);
     lblRibbonYesNo = FormSection::title(grpYesNo, "lblRibbonYesNo", warning);
     inner->addWidget(lblRibbonYesNo);
-    lblWarningText = new QLabel(grpYesNo);
-    lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
+    lblWarningText = FormParts::named<QLabel>(grpYesNo, QStringLiteral("lblWarningText"));
     lblWarningText->setTextFormat(Qt::RichText);
     lblWarningText->setAlignment(Qt::AlignCenter);
     QString lines;

@@ -1,5 +1,6 @@
 #include "Ui_u_TemperatureInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
@@ -37,8 +38,7 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_TemperatureInfo"));
     column->setSpacing(8);
 
-    grpTemperatures = new QGroupBox(page);
-    grpTemperatures->setObjectName(QStringLiteral("grpTemperatures"));
+    grpTemperatures = FormParts::named<QGroupBox>(page, QStringLiteral("grpTemperatures"));
     column->addWidget(grpTemperatures);
     lblTemperatures = FormSection::title(grpTemperatures, "lblTemperatures", QStringLiteral("TEMPERATURES"));
     QGridLayout* grid = FormSection::titleOverGrid(grpTemperatures, lblTemperatures);

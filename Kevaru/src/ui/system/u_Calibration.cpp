@@ -1,6 +1,6 @@
 #include "u_Calibration.h"
 
-#include "Common/drivers/SteadyClock.h"
+#include "Linux/ui/PressCounter.h"
 #include "Ui_u_Calibration.h"
 #include "ui/KevaruTheme.h"
 #include "ui/PageKeys.h"
@@ -16,18 +16,12 @@ namespace {
 const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 const QString metrologyTitle = QStringLiteral("METROLOGY");
 
-struct GestureState
-{
-    bool started = false;
-    qint64 lastPressMs = 0;
-    qint32 pressedCntr = 0;
-};
-
 // The counts outlive the page: they belong to the keypad, not to one page.
 struct Gestures
 {
-    std::shared_ptr<I_Clock> clock = SteadyClock::shared();
-    GestureState states[3];
+    PressCounter counters[3] = {PressCounter(u_Calibration::gesturePresses, u_Calibration::gesturePressGapMs),
+                                PressCounter(u_Calibration::gesturePresses, u_Calibration::gesturePressGapMs),
+                                PressCounter(u_Calibration::gesturePresses, u_Calibration::gesturePressGapMs)};
 };
 
 Gestures& gestures()
@@ -67,8 +61,11 @@ u_Calibration::~u_Calibration()
 
 void u_Calibration::setClock(std::shared_ptr<I_Clock> clock)
 {
-    gestures() = Gestures();
-    gestures().clock = std::move(clock);
+    PressCounter::Clock now;
+    if (clock)
+        now = [clock] { return clock->nowMs(); };
+    for (PressCounter& counter : gestures().counters)
+        counter.setClock(now);
 }
 
 QString u_Calibration::getProbeTypeText(ProbeCalStruct_1_1_1::MeasureType type)
@@ -191,17 +188,7 @@ bool u_Calibration::onMetrologyTab() const
 
 bool u_Calibration::countPress(Gesture gesture)
 {
-    Gestures& all = gestures();
-    GestureState& state = all.states[gesture];
-    const qint64 now = all.clock->nowMs();
-    if (!state.started || now - state.lastPressMs > gesturePressGapMs)
-        state.pressedCntr = 0;
-    state.started = true;
-    state.lastPressMs = now;
-    if (++state.pressedCntr < gesturePresses)
-        return false;
-    state.pressedCntr = 0;
-    return true;
+    return gestures().counters[gesture].press();
 }
 
 eLambda u_Calibration::calibrationReply()
@@ -216,19 +203,19 @@ eLambda u_Calibration::calibrationReply()
 void u_Calibration::calibrateWfgGen()
 {
     if (countPress(WfgGesture))
-        startWfgCalibration(calibrationReply());
+        request(&u_MainWindow::gotoWfgCalibrationReq, calibrationReply());
 }
 
 void u_Calibration::calibrateAdmGen()
 {
     if (countPress(AdmGesture))
-        startAdmCalibration(calibrationReply());
+        request(&u_MainWindow::gotoAdmCalibrationReq, calibrationReply());
 }
 
 void u_Calibration::calibrateBurdenGen()
 {
     if (countPress(BurdenGesture))
-        startBurdenCalibration(calibrationReply());
+        request(&u_MainWindow::gotoBurdenCalibrationReq, calibrationReply());
 }
 
 void u_Calibration::gotoNextTabWidget()

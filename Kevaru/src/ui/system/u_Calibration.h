@@ -23,7 +23,8 @@ public:
     explicit u_Calibration(u_MainWindow* window);
     ~u_Calibration() override;
 
-    // The clock behind the three gestures; their counts start afresh.
+    // The clock behind the three gestures (null: the user interface clock);
+    // their counts start afresh.
     static void setClock(std::shared_ptr<I_Clock> clock);
 
     static QString getProbeTypeText(ProbeCalStruct_1_1_1::MeasureType type);

@@ -97,6 +97,15 @@ void Iu_Page::setWindowButtons(bool enable)
     }
 }
 
+void Iu_Page::setPageTurnButtons(qint32 prevButton, qint32 nextButton, qint32 offset, qint32 rowsPerPage, qint32 total,
+                                 const QString& prevText, const QString& nextText)
+{
+    const bool prev = offset >= rowsPerPage;
+    const bool next = offset + rowsPerPage < total;
+    setButton(prevButton, prev ? prevText : QString(), prev);
+    setButton(nextButton, next ? nextText : QString(), next);
+}
+
 void Iu_Page::gotoIdleMode(eLambda retLambda)
 {
     emit myIWindow->gotoIdleModeReq(retLambda);

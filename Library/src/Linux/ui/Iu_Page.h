@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class Iu_MainWindow;
 class QRadioButton;
@@ -60,6 +61,14 @@ public:
     void initTabGrpOrder(const QVector<QWidget*>& grpTabOrderList) { tabGrpOrderList = grpTabOrderList; }
 
     void gotoPage(const QString& pageName, bool refreshUI);
+    // Goes to the page of class P (its name is its class name) and gives it
+    // back to be handed what it is to show; null when there is none.
+    template <class P> P* gotoPageOf(bool refreshUI)
+    {
+        const QString pageName = QString::fromLatin1(P::staticMetaObject.className());
+        gotoPage(pageName, refreshUI);
+        return qobject_cast<P*>(getPageWidget(pageName));
+    }
     QString getCurrentPage();
     QString getPrevPage();
     QString getSeqReturnPage();
@@ -72,6 +81,11 @@ public:
     bool isButtonEnabled(qint32 btnNum);
     QString getButtonText(qint32 btnNum);
     void setWindowButtons(bool enable);
+    // PREV and NEXT of a list shown rowsPerPage rows at a time from offset,
+    // each offered only while there are rows that way.
+    void setPageTurnButtons(qint32 prevButton, qint32 nextButton, qint32 offset, qint32 rowsPerPage, qint32 total,
+                            const QString& prevText = QStringLiteral("PREV"),
+                            const QString& nextText = QStringLiteral("NEXT"));
 
     void gotoIdleMode(eLambda retLambda);
     // The core judges whether the sequence can run; the page sends it as it is.
@@ -87,6 +101,13 @@ public:
     void resetCalDateReq(const QDate& date, const QString& user, eLambda retLambda);
     void beep();
     void informDbUpdate();
+    // A request of a program's own to its core: raises the window's signal
+    // with the arguments, so no page needs a forwarder of its own for it.
+    template <class Window, class... Params, class... Args>
+    void request(void (Window::*signal)(Params...), Args&&... args)
+    {
+        emit(static_cast<Window*>(myIWindow)->*signal)(std::forward<Args>(args)...);
+    }
 
 public slots:
     virtual void refreshUI() {}

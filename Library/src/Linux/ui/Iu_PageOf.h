@@ -30,6 +30,16 @@ public:
     virtual void userPrefUpdated(const Preferences&) {}
     virtual void configUpdated(const Config&, const FixedConfig&) {}
 
+    // True when the status holds a GPS fix; else says there is none.
+    bool hasGpsFix()
+    {
+        const Status& status = getPrevSystemStatus();
+        if (status.latitude != 0 && status.longitude != 0)
+            return true;
+        this->showErrorMsg(QStringLiteral("Failed to get valid GPS coordinates!"), 0);
+        return false;
+    }
+
     // Tests reach the page's own key handling through this.
     bool handleKey(qint32 key) { return processKeyEvent(key); }
 

@@ -67,6 +67,9 @@ private slots:
     void firstUsbFolder();
     void exclusiveRadioButtons();
     void requestsReachMainWindow();
+    void genericRequestRaisesWindowSignal();
+    void pageTurnButtons_data();
+    void pageTurnButtons();
     void sequenceRequestCarriesSequence();
     void promptWritesOutput();
     void promptClosedWithoutAnswer();
@@ -478,6 +481,52 @@ void tst_Iu_Page::requestsReachMainWindow()
     demo->informDbUpdate();
     QCOMPARE(beeps.count(), 1);
     QCOMPARE(dbUpdates.count(), 1);
+}
+
+void tst_Iu_Page::genericRequestRaisesWindowSignal()
+{
+    QSignalSpy network(window.get(), &Iu_MainWindow::setNetworkInfoReq);
+    int answered = 0;
+    page()->request(&Iu_MainWindow::setNetworkInfoReq, Network(QStringLiteral("10.1.1.7"), false),
+                    eLambda([&answered](ErrorCodeString) { ++answered; }));
+    QCOMPARE(network.count(), 1);
+    QCOMPARE(network.first().at(0).value<Network>().toString(), QStringLiteral("10.1.1.7"));
+    network.first().at(1).value<eLambda>()(ErrorCodeString());
+    QCOMPARE(answered, 1);
+}
+
+void tst_Iu_Page::pageTurnButtons_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("prev");
+    QTest::addColumn<QString>("next");
+    // Nine rows a page.
+    QTest::newRow("empty list") << 0 << 0 << ""
+                                << "";
+    QTest::newRow("one full page") << 0 << 9 << ""
+                                   << "";
+    QTest::newRow("one row more than a page") << 0 << 10 << ""
+                                              << "NEXT";
+    QTest::newRow("second and last page") << 9 << 10 << "PREV"
+                                          << "";
+    QTest::newRow("a middle page") << 9 << 30 << "PREV"
+                                   << "NEXT";
+    QTest::newRow("last page ends exactly") << 18 << 27 << "PREV"
+                                            << "";
+}
+
+void tst_Iu_Page::pageTurnButtons()
+{
+    QFETCH(int, offset);
+    QFETCH(int, total);
+    QFETCH(QString, prev);
+    QFETCH(QString, next);
+    page()->setPageTurnButtons(Iu_Page::F4, Iu_Page::F5, offset, 9, total);
+    QCOMPARE(window->getButtonText(Iu_Page::F4), prev);
+    QCOMPARE(window->isButtonEnabled(Iu_Page::F4), !prev.isEmpty());
+    QCOMPARE(window->getButtonText(Iu_Page::F5), next);
+    QCOMPARE(window->isButtonEnabled(Iu_Page::F5), !next.isEmpty());
 }
 
 // The core takes the request queued from its own thread: the sequence must

@@ -1,5 +1,6 @@
 #include "Ui_u_ViewStatusDiag.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 #include "Ui_u_ViewLogsDiag.h"
 
@@ -34,8 +35,7 @@ void Ui_u_ViewStatusDiag::setupUi(QWidget* page)
     PazzikTheme::applyPageLook(page, QStringLiteral("u_ViewStatusDiag"));
     verticalLayout = new QVBoxLayout(page);
     verticalLayout->setContentsMargins(6, 4, 6, 4);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabWidget->setFocusPolicy(Qt::NoFocus);
     tabWidget->tabBar()->setFocusPolicy(Qt::NoFocus);
     // The bar measures its tabs with its own font: the sheet's.

@@ -1,5 +1,6 @@
 #include "MeterFieldsForm.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Common/structs/staticStructs/MeterClassInfo.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Linux/ui/kit/TabChain.h"
@@ -74,9 +75,7 @@ void MeterFieldsForm::buildFields(QWidget* page, const char* pageName)
 
     gbxMeterInfo = named<QGroupBox>(page, "gbxMeterInfo");
     column->addWidget(gbxMeterInfo);
-    auto* inside = new QVBoxLayout(gbxMeterInfo);
-    inside->setContentsMargins(4, 4, 4, 4);
-    inside->setSpacing(2);
+    auto* inside = FormParts::layout<QVBoxLayout>(gbxMeterInfo, 4, 4, 4, 4, 2);
     lblDateAndTime = named<QLabel>(gbxMeterInfo, "lblDateAndTime");
     lblDateAndTime->setFixedHeight(25);
     inside->addWidget(lblDateAndTime);

@@ -1,5 +1,6 @@
 #include "Ui_u_MeterDb.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QCoreApplication>
@@ -22,15 +23,13 @@ void Ui_u_MeterDb::setupUi(QWidget* page)
     page->setMaximumHeight(500);
     PazzikTheme::applyPageLook(page, QStringLiteral("u_MeterDb"));
 
-    grpTop = new QGroupBox(page);
-    grpTop->setObjectName(QStringLiteral("grpTop"));
+    grpTop = FormParts::named<QGroupBox>(page, QStringLiteral("grpTop"));
     grpTop->setGeometry(10, 2, 780, 50);
     lblSearchStation = new QLabel(QCoreApplication::translate("u_MeterDb", "SEARCH METER:"), grpTop);
     lblSearchStation->setObjectName(QStringLiteral("lblSearchStation"));
     lblSearchStation->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSearchStation->setGeometry(0, 5, 200, 40);
-    txtSearch = new QLineEdit(grpTop);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch = FormParts::named<QLineEdit>(grpTop, QStringLiteral("txtSearch"));
     txtSearch->setFocusPolicy(Qt::TabFocus);
     txtSearch->setGeometry(210, 5, 565, 40);
 

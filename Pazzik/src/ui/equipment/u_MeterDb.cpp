@@ -25,14 +25,36 @@ u_MeterDb::u_MeterDb(u_MainWindow* mWindow)
     pageState.pageTitle = tr("METER DATABASE");
     pageState.btnTxt[F1] = tr("NEW METER");
     pageState.btnEna[F1] = true;
-    tblMeters = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblMeters->setObjectName(QStringLiteral("tblMeters"));
+    tblMeters = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblMeters"));
     tblMeters->setHeader(headerList);
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblMeters});
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_MeterDb::on_txtSearch_textChanged);
+    setKeys({{Qt::Key_Return,
+              [this] {
+                  const Meter meter = selectedMeter();
+                  if (meter.recordKey != 0) {
+                      if (auto* editor = gotoPageOf<u_MeterInfoEditor>(true))
+                          editor->loadMeterInfo(meter);
+                  }
+              }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), true); }},
+             {Qt::Key_F1,
+              [this] {
+                  if (auto* editor = gotoPageOf<u_MeterInfoEditor>(true))
+                      editor->loadMeterInfo(Meter());
+              }},
+             {Qt::Key_F2,
+              [this] {
+                  const Meter meter = selectedMeter();
+                  if (meter.recordKey != 0) {
+                      if (auto* results = gotoPageOf<u_MeterSeqResultDb>(true))
+                          results->loadSeqResultsByMeter(meter);
+                  }
+              },
+              F2},
+             {Qt::Key_F3, [this] { turnPage(-rowsPerPage); }, F3},
+             {Qt::Key_F4, [this] { turnPage(rowsPerPage); }, F4}});
 }
 
 u_MeterDb::~u_MeterDb()
@@ -100,11 +122,8 @@ void u_MeterDb::showMeters(const QString& searchStr, qint32 offset)
     ui->lblEntries->setText(entriesText(total, offset, rows.size()));
 
     const bool hasRows = tblMeters->getNumRows() > 0;
-    const bool prev = offset >= rowsPerPage;
-    const bool next = offset + rowsPerPage < total;
     setButton(F2, hasRows ? tr("SEQ RESULTS") : QString(), hasRows);
-    setButton(F3, prev ? tr("PREV") : QString(), prev);
-    setButton(F4, next ? tr("NEXT") : QString(), next);
+    setPageTurnButtons(F3, F4, offset, rowsPerPage, total, tr("PREV"), tr("NEXT"));
 }
 
 void u_MeterDb::highlightMeter(const QString& serial)
@@ -135,47 +154,4 @@ void u_MeterDb::turnPage(qint32 step)
 {
     currentOffset += step;
     showMeters(ui->txtSearch->text().trimmed(), currentOffset);
-}
-
-bool u_MeterDb::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return: {
-        const Meter meter = selectedMeter();
-        if (meter.recordKey != 0) {
-            gotoPage(QStringLiteral("u_MeterInfoEditor"), true);
-            if (auto* editor = qobject_cast<u_MeterInfoEditor*>(getPageWidget(QStringLiteral("u_MeterInfoEditor"))))
-                editor->loadMeterInfo(meter);
-        }
-        return true;
-    }
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), true);
-        return true;
-    case Qt::Key_F1:
-        gotoPage(QStringLiteral("u_MeterInfoEditor"), true);
-        if (auto* editor = qobject_cast<u_MeterInfoEditor*>(getPageWidget(QStringLiteral("u_MeterInfoEditor"))))
-            editor->loadMeterInfo(Meter());
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2)) {
-            const Meter meter = selectedMeter();
-            if (meter.recordKey != 0) {
-                gotoPage(QStringLiteral("u_MeterSeqResultDb"), true);
-                if (auto* results = qobject_cast<u_MeterSeqResultDb*>(getPageWidget(QStringLiteral("u_MeterSeqResultDb"))))
-                    results->loadSeqResultsByMeter(meter);
-            }
-        }
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3))
-            turnPage(-rowsPerPage);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            turnPage(rowsPerPage);
-        return true;
-    default:
-        return false;
-    }
 }

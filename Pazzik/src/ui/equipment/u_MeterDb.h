@@ -32,7 +32,6 @@ public slots:
     void on_txtSearch_textChanged(const QString& searchStr);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

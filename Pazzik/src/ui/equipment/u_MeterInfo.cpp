@@ -284,7 +284,7 @@ void u_MeterInfo::sendToCore(const QVector<Meter>& meters)
     const QString service = status.meterForm == meters.first().meterForm ? status.activeService : QString();
     waitingForCore = true;
     QPointer<u_MeterInfo> self(this);
-    setMeterInfo(meters, service, [self](ErrorCodeString err) {
+    request(&u_MainWindow::setMeterInfoReq, meters, service, [self](ErrorCodeString err) {
         if (!self)
             return;
         self->waitingForCore = false;

@@ -28,6 +28,40 @@ u_MeterInfoEditor::u_MeterInfoEditor(u_MainWindow* mWindow)
     connect(ui->cmbForm, QOverload<int>::of(&QComboBox::activated), this, &u_MeterInfoEditor::on_cmbForm_activated);
     connect(ui->cmbClass, &QComboBox::textActivated, this,
             &u_MeterInfoEditor::on_cmbClass_activated);
+    setKeys({{Qt::Key_PageUp,
+              [this] {
+                  bool leave = getMeterInfoFromUI() == origMeter;
+                  if (!leave) {
+                      setWindowButtons(false);
+                      leave = showYesNoMsgBox(tr("All changes will be lost. Are you sure you want to exit?"), tr("YES"),
+                                              tr("NO"), true)
+                              == 1;
+                      setWindowButtons(true);
+                  }
+                  if (leave)
+                      gotoPage(QStringLiteral("u_MeterDb"), false);
+              }},
+             {Qt::Key_F4,
+              [this] {
+                  // The keys come back before the page is left: a hidden page keeps
+                  // the keys it had as its own.
+                  QString serial;
+                  setWindowButtons(false);
+                  const bool done = saveMeter(&serial);
+                  setWindowButtons(true);
+                  if (done)
+                      returnToMeterDb(serial);
+              }},
+             {Qt::Key_F6,
+              [this] {
+                  if (ui->cmbForm->isEnabled())
+                      ui->cmbForm->setFocus();
+              }},
+             {Qt::Key_F7, [this] { ui->cmbVoltage->setFocus(); }},
+             {Qt::Key_F8, [this] {
+                  ui->spnTA->setFocus();
+                  ui->spnTA->selectAll();
+              }}});
 }
 
 void u_MeterInfoEditor::loadMeterInfo(const Meter& meter)
@@ -152,50 +186,6 @@ bool u_MeterInfoEditor::saveMeter(QString* serial)
 
 void u_MeterInfoEditor::returnToMeterDb(const QString& serial)
 {
-    gotoPage(QStringLiteral("u_MeterDb"), true);
-    if (auto* meterDb = qobject_cast<u_MeterDb*>(getPageWidget(QStringLiteral("u_MeterDb"))))
+    if (auto* meterDb = gotoPageOf<u_MeterDb>(true))
         meterDb->highlightMeter(serial);
-}
-
-bool u_MeterInfoEditor::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp: {
-        bool leave = getMeterInfoFromUI() == origMeter;
-        if (!leave) {
-            setWindowButtons(false);
-            leave = showYesNoMsgBox(tr("All changes will be lost. Are you sure you want to exit?"), tr("YES"),
-                                    tr("NO"), true)
-                == 1;
-            setWindowButtons(true);
-        }
-        if (leave)
-            gotoPage(QStringLiteral("u_MeterDb"), false);
-        return true;
-    }
-    case Qt::Key_F4: {
-        // The keys come back before the page is left: a hidden page keeps
-        // the keys it had as its own.
-        QString serial;
-        setWindowButtons(false);
-        const bool done = saveMeter(&serial);
-        setWindowButtons(true);
-        if (done)
-            returnToMeterDb(serial);
-        return true;
-    }
-    case Qt::Key_F6:
-        if (ui->cmbForm->isEnabled())
-            ui->cmbForm->setFocus();
-        return true;
-    case Qt::Key_F7:
-        ui->cmbVoltage->setFocus();
-        return true;
-    case Qt::Key_F8:
-        ui->spnTA->setFocus();
-        ui->spnTA->selectAll();
-        return true;
-    default:
-        return false;
-    }
 }

@@ -28,7 +28,6 @@ public slots:
     void on_cmbClass_activated(const QString& className);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "Ui_u_ViewMetrology.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QLabel>
@@ -21,7 +22,6 @@ void Ui_u_ViewMetrology::setupUi(QWidget* page)
     lblWfgTitle->setFixedHeight(20);
     lblWfgTitle->setAlignment(Qt::AlignCenter);
     verticalLayout->addWidget(lblWfgTitle);
-    plotterWidget = new QWidget(page);
-    plotterWidget->setObjectName(QStringLiteral("plotterWidget"));
+    plotterWidget = FormParts::named<QWidget>(page, QStringLiteral("plotterWidget"));
     verticalLayout->addWidget(plotterWidget, 1);
 }

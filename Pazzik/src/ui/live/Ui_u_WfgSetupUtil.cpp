@@ -1,5 +1,6 @@
 #include "Ui_u_WfgSetupUtil.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
@@ -64,9 +65,7 @@ QGroupBox* channelGroup(QWidget* parent, const char* name, const char* labelName
     ThemeRole::setRole(label, QLatin1String(sticker));
     rms->setParent(group);
     phase->setParent(group);
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(3);
+    auto* column = FormParts::layout<QVBoxLayout>(group, 4, 4, 4, 4, 3);
     column->addWidget(label);
     column->addWidget(rms);
     column->addWidget(phase);
@@ -81,9 +80,7 @@ QGroupBox* rowHeadings(QWidget* parent, const char* name, QLabel* rms, QLabel* p
     phase->setParent(group);
     rms->setFixedHeight(34);
     phase->setFixedHeight(34);
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 4 + 23 + 3, 2, 4);
-    column->setSpacing(3);
+    auto* column = FormParts::layout<QVBoxLayout>(group, 0, 4 + 23 + 3, 2, 4, 3);
     column->addWidget(rms);
     column->addWidget(phase);
     return group;
@@ -94,9 +91,7 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
 {
     widget->setObjectName(QStringLiteral("u_WfgSetupUtil"));
     PazzikTheme::applyWidgetLook(widget, QStringLiteral("wfgSetup"));
-    auto* root = new QVBoxLayout(widget);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = FormParts::layout<QVBoxLayout>(widget, 0, 0, 0, 0, 0);
 
     lblTitle = caption(widget, "lblTitle", QStringLiteral("WAVEFORM/MEASUREMENTS"), Qt::AlignLeft | Qt::AlignVCenter);
     lblTitle->setFixedHeight(25);
@@ -104,9 +99,7 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
 
     grpMainContainer = plainGroup(widget, "grpMainContainer");
     root->addWidget(grpMainContainer, 1);
-    auto* main = new QHBoxLayout(grpMainContainer);
-    main->setContentsMargins(6, 4, 6, 4);
-    main->setSpacing(6);
+    auto* main = FormParts::layout<QHBoxLayout>(grpMainContainer, 6, 4, 6, 4, 6);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(4);

@@ -1,5 +1,6 @@
 #include "DriveFormBand.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QGridLayout>
@@ -13,17 +14,14 @@ QVBoxLayout* DriveFormBand::pageColumn(QWidget* page, const char* name)
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QString());
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(9, 9, 9, 9);
-    column->setSpacing(6);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 9, 9, 9, 9, 6);
     return column;
 }
 
 QGridLayout* DriveFormBand::create(QWidget* page, QVBoxLayout* column, QWidget*& band, QLabel*& title,
                                    QLabel*& lblForm, QLabel*& lblService)
 {
-    band = new QWidget(page);
-    band->setObjectName(QStringLiteral("grpFormService"));
+    band = FormParts::named<QWidget>(page, QStringLiteral("grpFormService"));
     band->setAttribute(Qt::WA_StyledBackground, true);
     band->setFixedHeight(83);
     PazzikTheme::applyWidgetLook(band, QStringLiteral("formServiceBand"));

@@ -1,21 +1,21 @@
 #include "ManualModeForm.h"
 
+#include "Linux/ui/kit/FormParts.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
 QComboBox* ManualModeForm::list(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setFixedSize(160, 36);
     return box;
 }
 
 QDoubleSpinBox* ManualModeForm::current(QWidget* parent)
 {
-    auto* spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QStringLiteral("spnIrms"));
+    auto* spin = FormParts::named<QDoubleSpinBox>(parent, QStringLiteral("spnIrms"));
     spin->setDecimals(2);
     spin->setSuffix(QStringLiteral("A"));
     spin->setRange(0, 999.99);

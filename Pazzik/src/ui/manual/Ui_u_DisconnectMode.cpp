@@ -1,5 +1,6 @@
 #include "Ui_u_DisconnectMode.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ManualModeForm.h"
 #include "ui/settings/PazzikOptionForm.h"
 
@@ -19,8 +20,7 @@ void Ui_u_DisconnectMode::setupUi(QWidget* page)
     lblDiscForm = PazzikOptionForm::caption(setupBox, "lblDiscForm", 220);
     cmbDiscForm = ManualModeForm::list(setupBox, "cmbDiscForm");
     lblVrms = PazzikOptionForm::caption(setupBox, "lblVrms", 220);
-    spnVrms = new QSpinBox(setupBox);
-    spnVrms->setObjectName(QStringLiteral("spnVrms"));
+    spnVrms = FormParts::named<QSpinBox>(setupBox, QStringLiteral("spnVrms"));
     spnVrms->setEnabled(false);
     spnVrms->setReadOnly(true);
     spnVrms->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -1,5 +1,6 @@
 #include "Ui_u_DriveActive.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "DriveFormBand.h"
 #include "ui/live/u_WfgSetupUtil.h"
 
@@ -12,13 +13,11 @@ void Ui_u_DriveActive::setupUi(QWidget* page)
 {
     QVBoxLayout* column = DriveFormBand::pageColumn(page, "u_DriveActive");
     QGridLayout* band = DriveFormBand::create(page, column, grpFormService, lblFormService, lblForm, lblService);
-    txtForm = new QLineEdit(grpFormService);
-    txtForm->setObjectName(QStringLiteral("txtForm"));
+    txtForm = FormParts::named<QLineEdit>(grpFormService, QStringLiteral("txtForm"));
     txtForm->setEnabled(false);
     txtForm->setFixedSize(100, 36);
     txtForm->setAlignment(Qt::AlignCenter);
-    txtService = new QLineEdit(grpFormService);
-    txtService->setObjectName(QStringLiteral("txtService"));
+    txtService = FormParts::named<QLineEdit>(grpFormService, QStringLiteral("txtService"));
     txtService->setEnabled(false);
     txtService->setFixedHeight(36);
     txtService->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "Ui_u_DriveSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "DriveFormBand.h"
 #include "ui/live/u_WfgSetupUtil.h"
 
@@ -12,11 +13,9 @@ void Ui_u_DriveSetup::setupUi(QWidget* page)
 {
     QVBoxLayout* column = DriveFormBand::pageColumn(page, "u_DriveSetup");
     QGridLayout* band = DriveFormBand::create(page, column, grpFormService, lblFormService, lblForm, lblService);
-    cmbMeterForm = new QComboBox(grpFormService);
-    cmbMeterForm->setObjectName(QStringLiteral("cmbMeterForm"));
+    cmbMeterForm = FormParts::named<QComboBox>(grpFormService, QStringLiteral("cmbMeterForm"));
     cmbMeterForm->setFixedSize(100, 36);
-    cmbService = new QComboBox(grpFormService);
-    cmbService->setObjectName(QStringLiteral("cmbService"));
+    cmbService = FormParts::named<QComboBox>(grpFormService, QStringLiteral("cmbService"));
     cmbService->setFixedHeight(36);
     band->addWidget(cmbMeterForm, 1, 1);
     band->addWidget(cmbService, 1, 3);

@@ -90,7 +90,7 @@ void u_DisconnectMode::updateLive()
     const PazzikStatus& status = getPrevSystemStatus();
     if (status.operatingMode == PazzikStatus::PZ_MODE_DISCONNECT && status.isLoadOn()
         && ui->spnIrms->value() != status.disconnectModeCurrent)
-        gotoDisconnectMode(ui->spnIrms->value(), true, showErrLambda);
+        request(&u_MainWindow::gotoDisconnectModeReq, ui->spnIrms->value(), true, showErrLambda);
 }
 
 bool u_DisconnectMode::processKeyEvent(qint32 key)
@@ -102,15 +102,16 @@ bool u_DisconnectMode::processKeyEvent(qint32 key)
         if (voltage)
             gotoIdleMode(showErrLambda);
         else
-            gotoDisconnectMode(0.0, false, showErrLambda);
+            request(&u_MainWindow::gotoDisconnectModeReq, 0.0, false, showErrLambda);
         return true;
     case Qt::Key_F2:
         if (isButtonEnabled(F2))
-            gotoDisconnectMode(0.0, !status.disconnectModeBackVoltageEnabled, showErrLambda);
+            request(&u_MainWindow::gotoDisconnectModeReq, 0.0, !status.disconnectModeBackVoltageEnabled, showErrLambda);
         return true;
     case Qt::Key_F3:
         if (isButtonEnabled(F3))
-            gotoDisconnectMode(status.isLoadOn() ? 0.0 : ui->spnIrms->value(), true, showErrLambda);
+            request(&u_MainWindow::gotoDisconnectModeReq, status.isLoadOn() ? 0.0 : ui->spnIrms->value(), true,
+                    showErrLambda);
         return true;
     default:
         return processSharedKey(key, ui->cmbDiscForm, ui->spnIrms);

@@ -100,7 +100,7 @@ void u_DriveSetup::on_cmbService_activated(int index)
 void u_DriveSetup::updateMeterInfo(const QVector<Meter>& meters, const QString& service)
 {
     lockSiteUI = true;
-    setMeterInfo(meters, service, [this](ErrorCodeString err) {
+    request(&u_MainWindow::setMeterInfoReq, meters, service, [this](ErrorCodeString err) {
         lockSiteUI = false;
         if (err.errorCode != 0)
             showErrorMsg(asPlainMessage(tr("Error Code: ") + QString::number(err.errorCode) + tr(". Error Message: ")
@@ -135,7 +135,8 @@ void u_DriveSetup::redrawUi(const PazzikStatus&, const PazzikConfig&)
 
 void u_DriveSetup::drive(const WfgSetup& setup)
 {
-    gotoMeterDriveMode(driveSetupName, setup, getPrevSystemStatus().activeService, showErrLambda);
+    request(&u_MainWindow::gotoMeterDriveModeReq, driveSetupName, setup, getPrevSystemStatus().activeService,
+            showErrLambda);
 }
 
 bool u_DriveSetup::processKeyEvent(qint32 key)

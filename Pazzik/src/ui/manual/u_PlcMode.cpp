@@ -97,7 +97,7 @@ void u_PlcMode::updateLive()
     const PazzikStatus& status = getPrevSystemStatus();
     if (status.operatingMode == PazzikStatus::PZ_MODE_PLC && status.isLoadOn()
         && ui->spnIrms->value() != status.plcModeCurrent)
-        gotoPlcMode(status.plcModeVoltage, ui->spnIrms->value(), showErrLambda);
+        request(&u_MainWindow::gotoPlcModeReq, status.plcModeVoltage, ui->spnIrms->value(), showErrLambda);
 }
 
 void u_PlcMode::sendPlc(double current)
@@ -106,7 +106,7 @@ void u_PlcMode::sendPlc(double current)
         focusIfEnabled(ui->cmbVoltage);
         return;
     }
-    gotoPlcMode(selectedVoltage(), current, showErrLambda);
+    request(&u_MainWindow::gotoPlcModeReq, selectedVoltage(), current, showErrLambda);
 }
 
 bool u_PlcMode::processKeyEvent(qint32 key)

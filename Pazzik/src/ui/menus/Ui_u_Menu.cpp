@@ -1,5 +1,6 @@
 #include "Ui_u_Menu.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QComboBox>
@@ -30,24 +31,17 @@ void Ui_u_Menu::setupUi(QWidget* page)
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QStringLiteral("u_Menu"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 0, 0, 0, 0, 0);
 
-    grpFormService = new QWidget(page);
-    grpFormService->setObjectName(QStringLiteral("grpFormService"));
+    grpFormService = FormParts::named<QWidget>(page, QStringLiteral("grpFormService"));
     grpFormService->setFixedHeight(60);
     auto* strip = new QHBoxLayout(grpFormService);
     strip->setContentsMargins(20, 6, 20, 6);
-    lblForm = new QLabel(grpFormService);
-    lblForm->setObjectName(QStringLiteral("lblForm"));
-    cmbMeterForm = new QComboBox(grpFormService);
-    cmbMeterForm->setObjectName(QStringLiteral("cmbMeterForm"));
+    lblForm = FormParts::named<QLabel>(grpFormService, QStringLiteral("lblForm"));
+    cmbMeterForm = FormParts::named<QComboBox>(grpFormService, QStringLiteral("cmbMeterForm"));
     cmbMeterForm->setMinimumWidth(110);
-    lblService = new QLabel(grpFormService);
-    lblService->setObjectName(QStringLiteral("lblService"));
-    cmbService = new QComboBox(grpFormService);
-    cmbService->setObjectName(QStringLiteral("cmbService"));
+    lblService = FormParts::named<QLabel>(grpFormService, QStringLiteral("lblService"));
+    cmbService = FormParts::named<QComboBox>(grpFormService, QStringLiteral("cmbService"));
     cmbService->setMinimumWidth(300);
     strip->addWidget(lblForm);
     strip->addWidget(cmbMeterForm);
@@ -56,11 +50,8 @@ void Ui_u_Menu::setupUi(QWidget* page)
     strip->addWidget(cmbService, 1);
     column->addWidget(grpFormService);
 
-    grpMenu = new QWidget(page);
-    grpMenu->setObjectName(QStringLiteral("grpMenu"));
-    auto* row = new QHBoxLayout(grpMenu);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
+    grpMenu = FormParts::named<QWidget>(page, QStringLiteral("grpMenu"));
+    FormParts::layout<QHBoxLayout>(grpMenu, 4, 4, 4, 4, 4);
     btnMenu1 = menuButton(grpMenu, 1, &widget1);
     btnMenu2 = menuButton(grpMenu, 2, &widget2);
     btnMenu3 = menuButton(grpMenu, 3, &widget3);

@@ -48,13 +48,14 @@ void u_MainMenu::on_btnMenu5_clicked()
     if (!isButtonEnabled(F5))
         return;
     const QString folder = getFirstUsbFolderName();
-    backupDb(QStringLiteral("/media/") + folder + QStringLiteral("/Pazzik.db"), [this, folder](ErrorCodeString err) {
-        if (err.errorCode != 0) {
-            showErrorMsg(QObject::tr("Failed to copy Database to USB"), 0);
-            return;
-        }
-        askUnmount(folder, QObject::tr("Database was successfully copied to USB. Unmount USB?"));
-    });
+    request(&u_MainWindow::backupDbReq, QStringLiteral("/media/") + folder + QStringLiteral("/Pazzik.db"),
+            [this, folder](ErrorCodeString err) {
+                if (err.errorCode != 0) {
+                    showErrorMsg(QObject::tr("Failed to copy Database to USB"), 0);
+                    return;
+                }
+                askUnmount(folder, QObject::tr("Database was successfully copied to USB. Unmount USB?"));
+            });
 }
 
 bool u_MainMenu::processKeyEvent(qint32 key)
@@ -70,7 +71,7 @@ void u_MainMenu::askUnmount(const QString& folder, const QString& question)
 {
     if (showYesNoMsgBox(question, QObject::tr("Yes"), QObject::tr("No"), true) != 1)
         return;
-    unmountFlashDrive(folder, [this](ErrorCodeString err) {
+    request(&u_MainWindow::unmountFlashDriveReq, folder, [this](ErrorCodeString err) {
         if (err.errorCode != 0)
             showErrorMsg(QObject::tr("Failed to Unmount USB."), 3000);
         else

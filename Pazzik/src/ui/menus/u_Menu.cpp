@@ -137,7 +137,7 @@ void u_Menu::on_cmbService_activated(int index)
 void u_Menu::updateMeterInfo(const QVector<Meter>& meters, const QString& service)
 {
     lockSiteUI = true;
-    setMeterInfo(meters, service, [this](ErrorCodeString err) {
+    request(&u_MainWindow::setMeterInfoReq, meters, service, [this](ErrorCodeString err) {
         lockSiteUI = false;
         if (err.errorCode != 0)
             showErrorMsg(QStringLiteral("Error Code: %1. Error Message: %2.").arg(err.errorCode).arg(err.errorString),

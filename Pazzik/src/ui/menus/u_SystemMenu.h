@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PressCounter.h"
+#include "Linux/ui/PressCounter.h"
 #include "u_Menu.h"
 
 // "SYSTEM MENU": temperatures, configuration and calibration; Page Up

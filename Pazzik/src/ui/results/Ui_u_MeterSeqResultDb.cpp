@@ -1,5 +1,6 @@
 #include "Ui_u_MeterSeqResultDb.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QGroupBox>
@@ -14,8 +15,7 @@ void Ui_u_MeterSeqResultDb::setupUi(QWidget* page)
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QStringLiteral("results"));
-    verticalLayout = new QVBoxLayout(page);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout = FormParts::named<QVBoxLayout>(page, QStringLiteral("verticalLayout"));
     verticalLayout->setContentsMargins(6, 4, 6, 4);
     verticalLayout->setSpacing(2);
 

@@ -1,5 +1,6 @@
 #include "Ui_u_MeterTestResult.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 #include "ui/live/u_WfgSetupUtil.h"
@@ -34,8 +35,7 @@ QLabel* italic(QWidget* parent, const char* name, const QString& text)
 
 QLineEdit* shown(QWidget* parent, const char* name, int width = 101)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -45,8 +45,7 @@ QLineEdit* shown(QWidget* parent, const char* name, int width = 101)
 
 QDoubleSpinBox* reading(QWidget* parent, const char* name, int decimals, double maximum)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDecimals(decimals);
@@ -65,18 +64,13 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QStringLiteral("results"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(6, 4, 6, 4);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 6, 4, 6, 4, 4);
 
-    grpResults = new QGroupBox(page);
-    grpResults->setObjectName(QStringLiteral("grpResults"));
+    grpResults = FormParts::named<QGroupBox>(page, QStringLiteral("grpResults"));
     // As high as its rows, also when a meter-readings test hides the parameters.
     grpResults->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ThemeRole::setRole(grpResults, QStringLiteral("panel"));
-    auto* results = new QVBoxLayout(grpResults);
-    results->setContentsMargins(0, 0, 0, 2);
-    results->setSpacing(2);
+    auto* results = FormParts::layout<QVBoxLayout>(grpResults, 0, 0, 0, 2, 2);
     setupHeader();
     results->addWidget(grpTParamHdr);
     lblTestParameters = new QLabel(QStringLiteral("TEST PARAMETERS"), grpResults);
@@ -84,8 +78,7 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
     lblTestParameters->setFixedHeight(24);
     ThemeRole::setRole(lblTestParameters, QStringLiteral("sectionBar"));
     results->addWidget(lblTestParameters);
-    stackedWidget = new QStackedWidget(grpResults);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(grpResults, QStringLiteral("stackedWidget"));
     stackedWidget->setFixedHeight(60);
     // A meter-readings test hides the parameters; the rows above keep their place.
     QSizePolicy keepsPlace = stackedWidget->sizePolicy();
@@ -97,8 +90,7 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
     results->addWidget(stackedWidget);
     column->addWidget(grpResults);
 
-    bottomWidgets = new QStackedWidget(page);
-    bottomWidgets->setObjectName(QStringLiteral("bottomWidgets"));
+    bottomWidgets = FormParts::named<QStackedWidget>(page, QStringLiteral("bottomWidgets"));
     ThemeRole::setRole(bottomWidgets, QStringLiteral("panel"));
     meterMeasurements = new QWidget();
     meterMeasurements->setObjectName(QStringLiteral("meterMeasurements"));
@@ -132,11 +124,8 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
 
 void Ui_u_MeterTestResult::setupHeader()
 {
-    grpTParamHdr = new QGroupBox(grpResults);
-    grpTParamHdr->setObjectName(QStringLiteral("grpTParamHdr"));
-    auto* row = new QHBoxLayout(grpTParamHdr);
-    row->setContentsMargins(8, 4, 8, 0);
-    row->setSpacing(6);
+    grpTParamHdr = FormParts::named<QGroupBox>(grpResults, QStringLiteral("grpTParamHdr"));
+    auto* row = FormParts::layout<QHBoxLayout>(grpTParamHdr, 8, 4, 8, 0, 6);
     lblTag = caption(grpTParamHdr, "lblTag", QStringLiteral("TAG:"));
     // Narrow enough that the status line, wide enough for the slewing
     // text, ends inside an 800-pixel screen.
@@ -145,8 +134,7 @@ void Ui_u_MeterTestResult::setupHeader()
     txtIter = shown(grpTParamHdr, "txtIter", 50);
     txtIter->setEnabled(false);
     lblTestStatus = caption(grpTParamHdr, "lblTestStatus", QStringLiteral("TEST STATUS:"));
-    txtTestStatus = new QLineEdit(grpTParamHdr);
-    txtTestStatus->setObjectName(QStringLiteral("txtTestStatus"));
+    txtTestStatus = FormParts::named<QLineEdit>(grpTParamHdr, QStringLiteral("txtTestStatus"));
     txtTestStatus->setReadOnly(true);
     txtTestStatus->setEnabled(false);
     txtTestStatus->setFocusPolicy(Qt::NoFocus);

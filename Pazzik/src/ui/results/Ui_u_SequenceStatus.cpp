@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceStatus.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -18,21 +19,17 @@ void Ui_u_SequenceStatus::setupUi(QWidget* page, const char* pageName)
     page->setWindowTitle(QStringLiteral("Form"));
     PazzikTheme::applyPageLook(page, QStringLiteral("results"));
 
-    verticalLayout_2 = new QVBoxLayout(page);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2 = FormParts::named<QVBoxLayout>(page, QStringLiteral("verticalLayout_2"));
     lblTestResults = new QLabel(QStringLiteral("TEST RESULTS"), page);
     lblTestResults->setObjectName(QStringLiteral("lblTestResults"));
     lblTestResults->setFixedHeight(30);
     ThemeRole::setRole(lblTestResults, QStringLiteral("headerBar"));
     verticalLayout_2->addWidget(lblTestResults);
 
-    grpTblResults = new QGroupBox(page);
-    grpTblResults->setObjectName(QStringLiteral("grpTblResults"));
-    gridLayout = new QGridLayout(grpTblResults);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    grpTblResults = FormParts::named<QGroupBox>(page, QStringLiteral("grpTblResults"));
+    gridLayout = FormParts::named<QGridLayout>(grpTblResults, QStringLiteral("gridLayout"));
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    tblResults = new QWidget(grpTblResults);
-    tblResults->setObjectName(QStringLiteral("tblResults"));
+    tblResults = FormParts::named<QWidget>(grpTblResults, QStringLiteral("tblResults"));
     gridLayout->addWidget(tblResults, 0, 0);
     verticalLayout_2->addWidget(grpTblResults);
 }

@@ -18,13 +18,10 @@ u_MeterSeqResultDb::u_MeterSeqResultDb(u_MainWindow* mWindow)
 {
     ui->setupUi(this);
     pageState.pageTitle = tr("METER SEQUENCE RESULTS");
-    tblResults = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
-    tblResults->setObjectName(QStringLiteral("tblResults"));
+    tblResults = u_CustomTableWidget::inPlaceOf(ui->tableWidget, QStringLiteral("tblResults"));
     tblResults->setHeader(headersList);
     tblResults->fitColumnsToTexts();
     tblResults->setColumnHidden(headersList.size() - 1, true);
-    delete ui->tableWidget;
-    ui->tableWidget = nullptr;
     ui->verticalLayout->addWidget(tblResults, 1);
     installKeypadFilter();
 }
@@ -104,11 +101,8 @@ void u_MeterSeqResultDb::showMeterSeqResults(const Meter& meter, qint32 offset)
     ui->lblEntries->setText(entriesText(total, offset, rows.size()));
 
     const bool hasRows = tblResults->rowCount() > 0;
-    const bool prev = offset >= rowsPerPage;
-    const bool next = offset + rowsPerPage < total;
     setButton(F1, hasRows ? tr("VIEW") : QString(), hasRows);
-    setButton(F3, prev ? tr("PREV") : QString(), prev);
-    setButton(F4, next ? tr("NEXT") : QString(), next);
+    setPageTurnButtons(F3, F4, offset, rowsPerPage, total, tr("PREV"), tr("NEXT"));
 }
 
 void u_MeterSeqResultDb::viewSelected()
@@ -120,8 +114,7 @@ void u_MeterSeqResultDb::viewSelected()
     const MeterSequenceResult result = myDB().getMeterSequenceResult(key ? key->text().toLongLong() : 0);
     if (result.recordKey == 0)
         return;
-    gotoPage(QStringLiteral("u_SequenceSummary"), true);
-    if (auto* summary = qobject_cast<u_SequenceSummary*>(getPageWidget(QStringLiteral("u_SequenceSummary"))))
+    if (auto* summary = gotoPageOf<u_SequenceSummary>(true))
         summary->loadSeqResult(result);
 }
 

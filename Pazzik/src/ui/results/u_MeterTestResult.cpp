@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
-
 u_MeterTestResult::u_MeterTestResult(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_MeterTestResult)
 {
     ui->setupUi(this);
@@ -34,6 +33,10 @@ u_MeterTestResult::u_MeterTestResult(u_MainWindow* mWindow) : u_Page(mWindow), u
     connect(ui->widWfgSetup, &u_WfgSetupUtil::serviceViewSelected, this,
             [this] { redrawUI(getPrevSystemStatus()); });
     ui->txtTestStatus->installEventFilter(this);
+    setKeys({{Qt::Key_PageUp, [this] { onPageUpClicked(); }},
+             {Qt::Key_F1, [this] { onBtnF1Clicked(); }},
+             {Qt::Key_F3, [this] { onBtnF3Clicked(); }},
+             {Qt::Key_F4, [this] { onBtnF4Clicked(); }}});
 }
 
 bool u_MeterTestResult::eventFilter(QObject* watched, QEvent* event)
@@ -236,26 +239,6 @@ void u_MeterTestResult::updateMetResultUI(const PazzikStatus& status)
                                tr("VOLTAGE"));
 }
 
-bool u_MeterTestResult::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        onPageUpClicked();
-        return true;
-    case Qt::Key_F1:
-        onBtnF1Clicked();
-        return true;
-    case Qt::Key_F3:
-        onBtnF3Clicked();
-        return true;
-    case Qt::Key_F4:
-        onBtnF4Clicked();
-        return true;
-    default:
-        return false;
-    }
-}
-
 void u_MeterTestResult::onPageUpClicked()
 {
     if (displayState == SHOW_ACTIVE_REVIEW_RESULT)
@@ -329,17 +312,16 @@ void u_MeterTestResult::continueSequence()
 
 void u_MeterTestResult::showSummary()
 {
-    gotoPage(QStringLiteral("u_SequenceSummary"), true);
-    if (auto* summary = qobject_cast<u_SequenceSummary*>(getPageWidget(QStringLiteral("u_SequenceSummary"))))
+    if (auto* summary = gotoPageOf<u_SequenceSummary>(true))
         summary->showCurrentSequenceResults();
 }
 
 void u_MeterTestResult::confirmReadings()
 {
-    confirmMeterReadings(ui->dblKWhrForward->value(), ui->dblKWhrReverse->value(), ui->dblKW->value(),
-                         ui->dblKVarHrForward->value(), ui->dblKVarHrReverse->value(), ui->dblCKVar->value(),
-                         [this](ErrorCodeString err) {
-                             if (err.errorCode != 0)
-                                 showErrorMsg(tr("Failed to confirm meter readings") + err.errorString, 0);
-                         });
+    request(&u_MainWindow::meterReadingsConfirmed, ui->dblKWhrForward->value(), ui->dblKWhrReverse->value(),
+            ui->dblKW->value(), ui->dblKVarHrForward->value(), ui->dblKVarHrReverse->value(), ui->dblCKVar->value(),
+            [this](ErrorCodeString err) {
+                if (err.errorCode != 0)
+                    showErrorMsg(tr("Failed to confirm meter readings") + err.errorString, 0);
+            });
 }

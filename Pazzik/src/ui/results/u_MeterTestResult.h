@@ -44,7 +44,6 @@ public slots:
     void retranslateUI() override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     // The status line is fitted again whenever its box changes size.
     bool eventFilter(QObject* watched, QEvent* event) override;

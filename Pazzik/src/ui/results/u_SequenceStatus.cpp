@@ -12,12 +12,9 @@ u_SequenceStatus::u_SequenceStatus(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this, "u_SequenceStatus");
     pageState.pageTitle = tr("SEQUENCE STATUS");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resultsTable->setAutoScrollingEnabled(true);
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
     ui->gridLayout->addWidget(resultsTable, 0, 0);
     installKeypadFilter();
 }

@@ -21,15 +21,16 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* mWindow) : u_Page(mWindow), u
 {
     ui->setupUi(this, "u_SequenceSummary");
     pageState.pageTitle = tr("SEQUENCE SUMMARY");
-    resultsTable = new u_CustomTableWidget(ui->tblResults->geometry(), ui->tblResults->parentWidget());
-    resultsTable->setObjectName(QStringLiteral("resultsTable"));
+    resultsTable = u_CustomTableWidget::inPlaceOf(ui->tblResults, QStringLiteral("resultsTable"));
     resultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resultsTable->setAutoScrollingEnabled(true);
-    delete ui->tblResults;
-    ui->tblResults = nullptr;
     ui->gridLayout->addWidget(resultsTable, 0, 0);
     connect(resultsTable, &QTableWidget::currentCellChanged, this, &u_SequenceSummary::enableDisableReviewRedo);
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp, [this] { onBtnPageUpClicked(); }},
+             {Qt::Key_F2, [this] { onBtnF2Clicked(); }},
+             {Qt::Key_F3, [this] { onBtnF3Clicked(); }},
+             {Qt::Key_F4, [this] { onBtnF4Clicked(); }}});
 }
 
 u_SequenceSummary::~u_SequenceSummary()
@@ -129,26 +130,6 @@ MeterTestResult u_SequenceSummary::getSelectedTestResult() const
     return mySeqResult.getResult(i - 1, k - 1);
 }
 
-bool u_SequenceSummary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        onBtnPageUpClicked();
-        return true;
-    case Qt::Key_F2:
-        onBtnF2Clicked();
-        return true;
-    case Qt::Key_F3:
-        onBtnF3Clicked();
-        return true;
-    case Qt::Key_F4:
-        onBtnF4Clicked();
-        return true;
-    default:
-        return false;
-    }
-}
-
 void u_SequenceSummary::onBtnF2Clicked()
 {
     if (!isButtonEnabled(F2))
@@ -179,8 +160,7 @@ void u_SequenceSummary::onBtnF3Clicked()
         if (meter.recordKey != 0)
             form = quint8(meter.meterForm);
     }
-    gotoPage(QStringLiteral("u_MeterTestResult"), true);
-    if (auto* page = qobject_cast<u_MeterTestResult*>(getPageWidget(QStringLiteral("u_MeterTestResult"))))
+    if (auto* page = gotoPageOf<u_MeterTestResult>(true))
         page->showTestResult(test, {service, form, fromDatabase});
 }
 

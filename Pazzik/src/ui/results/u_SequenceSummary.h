@@ -35,7 +35,6 @@ public slots:
     void enableDisableReviewRedo();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

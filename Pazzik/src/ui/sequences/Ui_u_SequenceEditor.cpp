@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceEditor.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -32,8 +33,7 @@ QLabel* editorLabel(QWidget* parent, const char* name, const char* text, const Q
 
 QGroupBox* editorSampleRow(QWidget* list, const char* name)
 {
-    auto* row = new QGroupBox(list);
-    row->setObjectName(QLatin1String(name));
+    auto* row = FormParts::named<QGroupBox>(list, QLatin1String(name));
     row->setFixedSize(Ui_u_SequenceEditor::rowWidth, Ui_u_SequenceEditor::rowHeight);
     ThemeRole::setRole(row, QStringLiteral("test"));
     list->layout()->addWidget(row);
@@ -47,27 +47,22 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     page->resize(800, 385);
     PazzikTheme::applyPageLook(page, QStringLiteral("u_SequenceEditor"));
 
-    grpParameters = new QGroupBox(page);
-    grpParameters->setObjectName(QStringLiteral("grpParameters"));
+    grpParameters = FormParts::named<QGroupBox>(page, QStringLiteral("grpParameters"));
     grpParameters->setGeometry(4, 2, 792, 98);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
 
     // Captions take the room their text needs; the fields share the rest.
-    auto* lines = new QVBoxLayout(grpParameters);
-    lines->setContentsMargins(8, 6, 8, 6);
-    lines->setSpacing(6);
+    auto* lines = FormParts::layout<QVBoxLayout>(grpParameters, 8, 6, 8, 6, 6);
     auto* first = new QHBoxLayout;
     auto* second = new QHBoxLayout;
     lines->addLayout(first);
     lines->addLayout(second);
 
     lblSequenceName = editorLabel(grpParameters, "lblSequenceName", "SEQUENCE NAME:", QRect());
-    txtSequenceName = new QLineEdit(grpParameters);
-    txtSequenceName->setObjectName(QStringLiteral("txtSequenceName"));
+    txtSequenceName = FormParts::named<QLineEdit>(grpParameters, QStringLiteral("txtSequenceName"));
     txtSequenceName->setFixedHeight(36);
     lblService = editorLabel(grpParameters, "lblService", "SERVICE:", QRect());
-    cmbService = new QComboBox(grpParameters);
-    cmbService->setObjectName(QStringLiteral("cmbService"));
+    cmbService = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbService"));
     cmbService->setFixedSize(256, 36);
     first->addWidget(lblSequenceName);
     first->addWidget(txtSequenceName, 1);
@@ -76,8 +71,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     first->addWidget(cmbService);
 
     lblTolerance = editorLabel(grpParameters, "lblTolerance", "TOLERANCE:", QRect());
-    spnTolerance = new QDoubleSpinBox(grpParameters);
-    spnTolerance->setObjectName(QStringLiteral("spnTolerance"));
+    spnTolerance = FormParts::named<QDoubleSpinBox>(grpParameters, QStringLiteral("spnTolerance"));
     spnTolerance->setFixedSize(104, 36);
     spnTolerance->setRange(0.01, 9999);
     spnTolerance->setDecimals(2);
@@ -87,8 +81,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     lblHint->setWordWrap(true);
     lblHint->setFixedWidth(184);
     lblSequenceNotes = editorLabel(grpParameters, "lblSequenceNotes", "Sequence-Notes:", QRect());
-    txtSequenceNotes = new QLineEdit(grpParameters);
-    txtSequenceNotes->setObjectName(QStringLiteral("txtSequenceNotes"));
+    txtSequenceNotes = FormParts::named<QLineEdit>(grpParameters, QStringLiteral("txtSequenceNotes"));
     txtSequenceNotes->setFixedHeight(36);
     txtSequenceNotes->setMaxLength(64);
     second->addWidget(lblTolerance);
@@ -102,8 +95,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     lblTag = editorLabel(page, "lblTag", "TAG", QRect(100, 134, 80, 22));
     lblTestDescription = editorLabel(page, "lblTestDescription", "TEST DESCRIPTION", QRect(196, 134, 300, 22));
 
-    scrollArea = new QScrollArea(page);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea = FormParts::named<QScrollArea>(page, QStringLiteral("scrollArea"));
     scrollArea->setGeometry(4, 158, 792, 225);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,9 +104,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     grpTestRowList = new QWidget();
     grpTestRowList->setObjectName(QStringLiteral("grpTestRowList"));
     ThemeRole::setRole(grpTestRowList, QStringLiteral("testList"));
-    auto* rows = new QVBoxLayout(grpTestRowList);
-    rows->setContentsMargins(6, 6, 6, 6);
-    rows->setSpacing(6);
+    FormParts::layout<QVBoxLayout>(grpTestRowList, 6, 6, 6, 6, 6);
     grpTestRow1 = editorSampleRow(grpTestRowList, "grpTestRow1");
     grpTestRow2 = editorSampleRow(grpTestRowList, "grpTestRow2");
     grpTestRow3 = editorSampleRow(grpTestRowList, "grpTestRow3");

@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceLibrary.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QCoreApplication>
@@ -27,39 +28,31 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
     page->resize(800, 385);
     PazzikTheme::applyPageLook(page, QStringLiteral("u_SequenceLibrary"));
 
-    grpFilter = new QGroupBox(page);
-    grpFilter->setObjectName(QStringLiteral("grpFilter"));
+    grpFilter = FormParts::named<QGroupBox>(page, QStringLiteral("grpFilter"));
     grpFilter->setGeometry(8, 4, 784, 48);
-    txtSearch = new QLineEdit(grpFilter);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch = FormParts::named<QLineEdit>(grpFilter, QStringLiteral("txtSearch"));
     txtSearch->setGeometry(8, 6, 560, 36);
     txtSearch->setFocusPolicy(Qt::TabFocus);
-    lblEntries = new QLabel(grpFilter);
-    lblEntries->setObjectName(QStringLiteral("lblEntries"));
+    lblEntries = FormParts::named<QLabel>(grpFilter, QStringLiteral("lblEntries"));
     lblEntries->setGeometry(576, 6, 200, 36);
     lblEntries->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Only a place for the page's own table: it takes this geometry and parent.
-    auto* tableRoom = new QWidget(page);
-    tableRoom->setObjectName(QStringLiteral("grpTable"));
+    auto* tableRoom = FormParts::named<QWidget>(page, QStringLiteral("grpTable"));
     tableRoom->setGeometry(8, 56, 784, 262);
     auto* tableLayout = new QVBoxLayout(tableRoom);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tblLibrary = new QWidget(tableRoom);
-    tblLibrary->setObjectName(QStringLiteral("tblLibrary"));
+    tblLibrary = FormParts::named<QWidget>(tableRoom, QStringLiteral("tblLibrary"));
     tblLibrary->setFocusPolicy(Qt::StrongFocus);
     tblLibrary->setGeometry(0, 0, 784, 262);
     tableLayout->addWidget(tblLibrary);
 
-    grpBottom = new QGroupBox(page);
-    grpBottom->setObjectName(QStringLiteral("grpBottom"));
+    grpBottom = FormParts::named<QGroupBox>(page, QStringLiteral("grpBottom"));
     grpBottom->setGeometry(8, 321, 784, 62);
-    lblNote = new QLabel(grpBottom);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote = FormParts::named<QLabel>(grpBottom, QStringLiteral("lblNote"));
     lblNote->setGeometry(0, 2, 100, 58);
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblInstruction = new QLabel(grpBottom);
-    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
+    lblInstruction = FormParts::named<QLabel>(grpBottom, QStringLiteral("lblInstruction"));
     lblInstruction->setGeometry(112, 0, 668, 62);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setTextFormat(Qt::RichText);

@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceSelector.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -26,8 +27,7 @@ constexpr int descX = 220;
 
 QLabel* caption(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
@@ -35,8 +35,7 @@ QLabel* caption(QWidget* parent, const char* name, Qt::Alignment alignment = Qt:
 
 QComboBox* choice(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
     box->setMinimumHeight(34);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
@@ -52,9 +51,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QStringLiteral("u_SequenceSelector"));
 
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(10, 4, 10, 4);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 10, 4, 10, 4, 4);
 
     lblTestSequence = caption(page, "lblTestSequence", Qt::AlignLeft | Qt::AlignVCenter);
     lblTestSequence->setFixedHeight(28);
@@ -76,8 +73,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     cmbService = choice(page, "cmbService");
     cmbService->setEnabled(false);
     lblTolerance = caption(page, "lblTolerance");
-    spnTolerance = new QDoubleSpinBox(page);
-    spnTolerance->setObjectName(QStringLiteral("spnTolerance"));
+    spnTolerance = FormParts::named<QDoubleSpinBox>(page, QStringLiteral("spnTolerance"));
     spnTolerance->setRange(0.01, 9999);
     spnTolerance->setDecimals(2);
     spnTolerance->setSuffix(QStringLiteral("%"));
@@ -93,8 +89,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     cmbTestReason->setEditable(true);
     cmbTestReason->setInsertPolicy(QComboBox::NoInsert);
     lblPreTestNotes = caption(page, "lblPreTestNotes");
-    txtPreTestNotes = new QLineEdit(page);
-    txtPreTestNotes->setObjectName(QStringLiteral("txtPreTestNotes"));
+    txtPreTestNotes = FormParts::named<QLineEdit>(page, QStringLiteral("txtPreTestNotes"));
     txtPreTestNotes->setMaxLength(notesLimit);
     txtPreTestNotes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtPreTestNotes->setMinimumHeight(34);
@@ -112,8 +107,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
 
-    auto* heads = new QWidget(page);
-    heads->setObjectName(QStringLiteral("grpColumnHeads"));
+    auto* heads = FormParts::named<QWidget>(page, QStringLiteral("grpColumnHeads"));
     heads->setFixedHeight(26);
     lblIndex = caption(heads, "lblIndex", Qt::AlignCenter);
     lblIndex->setGeometry(listInset + indexX - 10, 0, 80, 26);
@@ -125,16 +119,14 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
         ThemeRole::setRole(head, QStringLiteral("columnHeading"));
     column->addWidget(heads);
 
-    scrollArea = new QScrollArea(page);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea = FormParts::named<QScrollArea>(page, QStringLiteral("scrollArea"));
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidgetResizable(true);
     grpTestRowList = new QWidget;
     grpTestRowList->setObjectName(QStringLiteral("grpTestRowList"));
-    verticalLayout_2 = new QVBoxLayout(grpTestRowList);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2 = FormParts::named<QVBoxLayout>(grpTestRowList, QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setContentsMargins(9, 6, 9, 6);
     verticalLayout_2->setSpacing(4);
     verticalLayout_2->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));

@@ -1,5 +1,6 @@
 #include "Ui_u_TestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -43,16 +44,14 @@ QWidget* wizardPage(QStackedWidget* stack, const char* name)
 
 QLabel* wizardLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setAlignment(alignment);
     return label;
 }
 
 QComboBox* wizardList(QWidget* parent, const char* name, int items, int width = 0)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
+    auto* list = FormParts::named<QComboBox>(parent, QLatin1String(name));
     for (int i = 0; i < items; ++i)
         list->addItem(QString());
     if (width > 0)
@@ -145,8 +144,7 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
     dialog->resize(760, 400);
     PazzikTheme::applyPopupLook(dialog, QStringLiteral("u_TestSetup"));
 
-    gridLayout = new QGridLayout(dialog);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout = FormParts::named<QGridLayout>(dialog, QStringLiteral("gridLayout"));
     gridLayout->setSpacing(0);
     gridLayout->setContentsMargins(4, 4, 4, 4);
 
@@ -155,8 +153,7 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
     lblTitle->setMinimumHeight(30);
     gridLayout->addWidget(lblTitle, 0, 0, 1, 6);
 
-    stackedWidget = new QStackedWidget(dialog);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(dialog, QStringLiteral("stackedWidget"));
     ThemeRole::setRole(stackedWidget, QStringLiteral("stckWdgt"));
     gridLayout->addWidget(stackedWidget, 1, 0, 1, 6);
     gridLayout->setRowStretch(1, 1);
@@ -233,8 +230,7 @@ void Ui_u_TestSetup::setupAdvancedLoadPage()
     phaseRow(3, "C", 240, lblPhaseC, chkUseTaC, spnIrmsC, spnIphC, cmbHarmC);
 
     lblNameOfTest = wizardLabel(page, "lblNameOfTest", Qt::AlignRight | Qt::AlignVCenter);
-    txtTestTag = new QLineEdit(page);
-    txtTestTag->setObjectName(QStringLiteral("txtTestTag"));
+    txtTestTag = FormParts::named<QLineEdit>(page, QStringLiteral("txtTestTag"));
     txtTestTag->setMinimumHeight(wizardEditorHeight);
     grid->addWidget(lblNameOfTest, 4, 1, 1, 2);
     grid->addWidget(txtTestTag, 4, 3, 1, 2);
@@ -349,8 +345,7 @@ void Ui_u_TestSetup::setupTestPages()
 void Ui_u_TestSetup::setupButtons(QDialog* dialog)
 {
     const auto button = [dialog](const char* name) {
-        auto* key = new QPushButton(dialog);
-        key->setObjectName(QLatin1String(name));
+        auto* key = FormParts::named<QPushButton>(dialog, QLatin1String(name));
         ThemeRole::setRole(key, QStringLiteral("testSetupBtn"));
         key->setMinimumSize(104, 48);
         key->setFocusPolicy(Qt::StrongFocus);

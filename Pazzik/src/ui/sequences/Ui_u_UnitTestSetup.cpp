@@ -1,5 +1,6 @@
 #include "Ui_u_UnitTestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -21,8 +22,7 @@ constexpr int fieldHeight = 32;
 
 QLabel* text(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
@@ -38,8 +38,7 @@ QLabel* info(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::Al
 
 QTimeEdit* timeField(QWidget* parent, const char* name)
 {
-    auto* edit = new QTimeEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QTimeEdit>(parent, QLatin1String(name));
     edit->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     edit->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -61,8 +60,7 @@ Box* numberField(QWidget* parent, const char* name, int width)
 
 QGroupBox* paramBox(QWidget* parent, const char* name)
 {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QGroupBox>(parent, QLatin1String(name));
     box->setFocusPolicy(Qt::NoFocus);
     ThemeRole::setRole(box, QStringLiteral("paramBox"));
     return box;
@@ -79,8 +77,7 @@ QGridLayout* grid(QWidget* parent)
 
 QRadioButton* typeButton(QWidget* parent, const char* name)
 {
-    auto* button = new QRadioButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = FormParts::named<QRadioButton>(parent, QLatin1String(name));
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
@@ -96,24 +93,18 @@ void Ui_u_UnitTestSetup::setupUi(QWidget* page)
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(8, 4, 8, 4);
 
-    gbxTestInfo = new QGroupBox(page);
-    gbxTestInfo->setObjectName(QStringLiteral("gbxTestInfo"));
+    gbxTestInfo = FormParts::named<QGroupBox>(page, QStringLiteral("gbxTestInfo"));
     gbxTestInfo->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(gbxTestInfo);
-    auto* column = new QVBoxLayout(gbxTestInfo);
-    column->setContentsMargins(6, 4, 6, 6);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(gbxTestInfo, 6, 4, 6, 6, 4);
     lblTestInfo = text(gbxTestInfo, "lblTestInfo", Qt::AlignLeft | Qt::AlignVCenter);
     lblTestInfo->setFixedHeight(28);
     ThemeRole::setRole(lblTestInfo, QStringLiteral("sectionTitle"));
     column->addWidget(lblTestInfo);
 
-    gbxTestType = new QGroupBox(gbxTestInfo);
-    gbxTestType->setObjectName(QStringLiteral("gbxTestType"));
+    gbxTestType = FormParts::named<QGroupBox>(gbxTestInfo, QStringLiteral("gbxTestType"));
     gbxTestType->setFocusPolicy(Qt::NoFocus);
-    auto* typeColumn = new QVBoxLayout(gbxTestType);
-    typeColumn->setContentsMargins(10, 2, 10, 2);
-    typeColumn->setSpacing(0);
+    auto* typeColumn = FormParts::layout<QVBoxLayout>(gbxTestType, 10, 2, 10, 2, 0);
     lblTestType = text(gbxTestType, "lblTestType", Qt::AlignLeft | Qt::AlignVCenter);
     typeColumn->addWidget(lblTestType);
     auto* typeRow = new QHBoxLayout;
@@ -135,8 +126,7 @@ void Ui_u_UnitTestSetup::setupUi(QWidget* page)
 
     auto* paramRow = new QHBoxLayout;
     paramRow->setSpacing(6);
-    stackedWidgetParams = new QStackedWidget(gbxTestInfo);
-    stackedWidgetParams->setObjectName(QStringLiteral("stackedWidgetParams"));
+    stackedWidgetParams = FormParts::named<QStackedWidget>(gbxTestInfo, QStringLiteral("stackedWidgetParams"));
 
     pageAccuracy = new QWidget;
     pageAccuracy->setObjectName(QStringLiteral("pageAccuracy"));
@@ -219,8 +209,7 @@ void Ui_u_UnitTestSetup::setupUi(QWidget* page)
     QGridLayout* measure = grid(groupBox);
     lblEnergyType = info(groupBox, "lblEnergyType", Qt::AlignCenter);
     lblMeasureType = text(groupBox, "lblMeasureType", Qt::AlignCenter);
-    cmbMeasType = new QComboBox(groupBox);
-    cmbMeasType->setObjectName(QStringLiteral("cmbMeasType"));
+    cmbMeasType = FormParts::named<QComboBox>(groupBox, QStringLiteral("cmbMeasType"));
     cmbMeasType->addItems({QStringLiteral("WH"), QStringLiteral("VARH"), QStringLiteral("VAH")});
     cmbMeasType->setFixedSize(120, fieldHeight + 2);
     measure->addWidget(lblEnergyType, 0, 0);

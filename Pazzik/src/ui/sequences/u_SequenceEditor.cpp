@@ -65,6 +65,24 @@ u_SequenceEditor::u_SequenceEditor(u_MainWindow* window) : u_Page(window), ui(ne
     connect(ui->cmbService, &QComboBox::currentTextChanged, this, &u_SequenceEditor::on_cmbService_currentTextChanged);
     installKeypadFilter();
     updateTabOrder();
+    setKeys({{Qt::Key_F1,
+              [this] {
+                  const qint32 index = focusedRow();
+                  if (index >= 0) {
+                      addNewTestRowPrompt(index);
+                      focusRowOrAdd(index);
+                  }
+              },
+              F1},
+             {Qt::Key_F2, [this] { deleteTestRow(focusedRow()); }, F2},
+             {Qt::Key_F4, [this] { saveSequence(); }},
+             {Qt::Key_PageUp, [this] {
+                  if (getSequenceFromUI() == mSeqData
+                      || showYesNoMsgBox(tr("Are you sure you want to cancel? any changes will be lost."), tr("YES"),
+                                         tr("NO"), true)
+                             == 1)
+                      leave();
+              }}});
 }
 
 u_SequenceEditor::~u_SequenceEditor()
@@ -445,35 +463,4 @@ void u_SequenceEditor::highlightInLibrary(const QString& name)
 {
     if (auto* library = qobject_cast<u_SequenceLibrary*>(getPageWidget(QStringLiteral("u_SequenceLibrary"))))
         library->highlightSequence(name);
-}
-
-bool u_SequenceEditor::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1)) {
-            const qint32 index = focusedRow();
-            if (index >= 0) {
-                addNewTestRowPrompt(index);
-                focusRowOrAdd(index);
-            }
-        }
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2))
-            deleteTestRow(focusedRow());
-        return true;
-    case Qt::Key_F4:
-        saveSequence();
-        return true;
-    case Qt::Key_PageUp:
-        if (getSequenceFromUI() == mSeqData
-            || showYesNoMsgBox(tr("Are you sure you want to cancel? any changes will be lost."), tr("YES"), tr("NO"),
-                               true)
-                == 1)
-            leave();
-        return true;
-    default:
-        return false;
-    }
 }

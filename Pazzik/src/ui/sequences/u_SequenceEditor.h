@@ -70,7 +70,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     void retranslateUI() override {}
 

@@ -1,5 +1,6 @@
 #include "u_SequenceSelector.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -28,8 +29,7 @@ const QString noSequence = QStringLiteral("---");
 
 QLineEdit* rowBox(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     box->setGeometry(geometry);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(alignment);
@@ -59,8 +59,8 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : FormOwner(mWindo
     setKeys({{Qt::Key_F1, [this] { onBtnF1Clicked(); }},
              {Qt::Key_F2,
               [this] {
-                  gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), getPrevSystemStatus().activeService,
-                                     showErrLambda);
+                  request(&u_MainWindow::gotoPulseAlignModeReq, QStringLiteral("FL"), WfgSetup(),
+                          getPrevSystemStatus().activeService, showErrLambda);
               }},
              {Qt::Key_F4, [this] { runSequence(); }},
              {Qt::Key_PageUp, [this] { onBtnPageUpClicked(); }}});
@@ -280,7 +280,8 @@ void u_SequenceSelector::onBtnF1Clicked()
     if (status.isVoltageOn())
         gotoIdleMode(showErrLambda);
     else
-        gotoMeterDriveMode(QStringLiteral("CR"), WfgSetup(), status.activeService, showErrLambda);
+        request(&u_MainWindow::gotoMeterDriveModeReq, QStringLiteral("CR"), WfgSetup(), status.activeService,
+                showErrLambda);
 }
 
 void u_SequenceSelector::onBtnPageUpClicked()

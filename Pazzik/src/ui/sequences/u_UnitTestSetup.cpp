@@ -37,6 +37,14 @@ u_UnitTestSetup::u_UnitTestSetup(u_MainWindow* mWindow) : u_Page(mWindow), ui(ne
                 ui->stackedWidgetParams->setCurrentIndex(index);
         });
     }
+    setKeys({{Qt::Key_F1, [this] { onBtnF1Clicked(); }},
+             {Qt::Key_F2,
+              [this] {
+                  request(&u_MainWindow::gotoPulseAlignModeReq, QStringLiteral("FL"), WfgSetup(),
+                          getPrevSystemStatus().activeService, showErrLambda);
+              }},
+             {Qt::Key_F4, [this] { runTest(); }},
+             {Qt::Key_PageUp, [this] { onBtnPageUpClicked(); }}});
 }
 
 u_UnitTestSetup::~u_UnitTestSetup()
@@ -146,33 +154,14 @@ void u_UnitTestSetup::runTest()
     gotoSequenceMode(sequence, showErrLambda);
 }
 
-bool u_UnitTestSetup::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        onBtnF1Clicked();
-        return true;
-    case Qt::Key_F2:
-        gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), getPrevSystemStatus().activeService, showErrLambda);
-        return true;
-    case Qt::Key_F4:
-        runTest();
-        return true;
-    case Qt::Key_PageUp:
-        onBtnPageUpClicked();
-        return true;
-    default:
-        return false;
-    }
-}
-
 void u_UnitTestSetup::onBtnF1Clicked()
 {
     const PazzikStatus& status = getPrevSystemStatus();
     if (status.isVoltageOn())
         gotoIdleMode(showErrLambda);
     else
-        gotoMeterDriveMode(QStringLiteral("FL"), WfgSetup(), status.activeService, showErrLambda);
+        request(&u_MainWindow::gotoMeterDriveModeReq, QStringLiteral("FL"), WfgSetup(), status.activeService,
+                showErrLambda);
 }
 
 void u_UnitTestSetup::onBtnPageUpClicked()

@@ -29,7 +29,6 @@ public:
     void runTest();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 public slots:

@@ -1,5 +1,6 @@
 #include "PazzikOptionForm.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/PazzikTheme.h"
 
@@ -16,9 +17,7 @@ QVBoxLayout* PazzikOptionForm::pageColumn(QWidget* page, const char* name)
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QStringLiteral("options"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(30, 10, 30, 10);
-    column->setSpacing(10);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 30, 10, 30, 10, 10);
     return column;
 }
 
@@ -38,8 +37,7 @@ QGridLayout* PazzikOptionForm::group(QWidget* page, QVBoxLayout* column, const c
 
 QLabel* PazzikOptionForm::caption(QWidget* parent, const char* name, int minWidth)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(minWidth);

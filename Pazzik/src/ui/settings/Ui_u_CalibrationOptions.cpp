@@ -1,5 +1,6 @@
 #include "Ui_u_CalibrationOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "PazzikOptionForm.h"
 
 #include <QCheckBox>
@@ -14,17 +15,13 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
     QGridLayout* grid = PazzikOptionForm::group(page, column, "grpCalibrationOptions", "lblCalibrationNotification",
                                                 lblCalibrationNotification, 150);
     QWidget* box = grid->parentWidget();
-    chkCalDueNotifyEna = new QCheckBox(box);
-    chkCalDueNotifyEna->setObjectName(QStringLiteral("chkCalDueNotifyEna"));
-    lblCalDueNote = new QLabel(box);
-    lblCalDueNote->setObjectName(QStringLiteral("lblCalDueNote"));
+    chkCalDueNotifyEna = FormParts::named<QCheckBox>(box, QStringLiteral("chkCalDueNotifyEna"));
+    lblCalDueNote = FormParts::named<QLabel>(box, QStringLiteral("lblCalDueNote"));
     lblCalDueNote->setTextFormat(Qt::PlainText);
-    spnCalDueNotifyDays = new QSpinBox(box);
-    spnCalDueNotifyDays->setObjectName(QStringLiteral("spnCalDueNotifyDays"));
+    spnCalDueNotifyDays = FormParts::named<QSpinBox>(box, QStringLiteral("spnCalDueNotifyDays"));
     spnCalDueNotifyDays->setRange(0, 100);
     spnCalDueNotifyDays->setFixedSize(60, 36);
-    lblCalDueDaysNote = new QLabel(box);
-    lblCalDueDaysNote->setObjectName(QStringLiteral("lblCalDueDaysNote"));
+    lblCalDueDaysNote = FormParts::named<QLabel>(box, QStringLiteral("lblCalDueDaysNote"));
     lblCalDueDaysNote->setTextFormat(Qt::PlainText);
     grid->addWidget(chkCalDueNotifyEna, 0, 0);
     grid->addWidget(lblCalDueNote, 0, 1);

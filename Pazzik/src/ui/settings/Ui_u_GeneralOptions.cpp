@@ -1,5 +1,6 @@
 #include "Ui_u_GeneralOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "PazzikOptionForm.h"
 
 #include <QComboBox>
@@ -30,8 +31,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     lblTime = PazzikOptionForm::caption(clockBox, "lblTime", 90);
     teTime = generalShownOnly<QTimeEdit>(clockBox, "teTime", QStringLiteral("hh:mm:ss AP"));
     lblTimeZone = PazzikOptionForm::caption(clockBox, "lblTimeZone", 160);
-    cmbTimeZone = new QComboBox(clockBox);
-    cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
+    cmbTimeZone = FormParts::named<QComboBox>(clockBox, QStringLiteral("cmbTimeZone"));
     cmbTimeZone->setFixedHeight(36);
     // The zones' long names must not push the captions out.
     cmbTimeZone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -48,8 +48,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
         PazzikOptionForm::group(page, column, "grpLanguage", "lblLanguageTitle", lblLanguageTitle, 165);
     QWidget* languageBox = language->parentWidget();
     lblLanguage = PazzikOptionForm::caption(languageBox, "lblLanguage", 160);
-    cmbLanguage = new QComboBox(languageBox);
-    cmbLanguage->setObjectName(QStringLiteral("cmbLanguage"));
+    cmbLanguage = FormParts::named<QComboBox>(languageBox, QStringLiteral("cmbLanguage"));
     cmbLanguage->setFixedSize(280, 36);
     language->addWidget(lblLanguage, 0, 0);
     language->addWidget(cmbLanguage, 0, 1);

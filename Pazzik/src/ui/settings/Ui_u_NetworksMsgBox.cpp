@@ -1,5 +1,6 @@
 #include "Ui_u_NetworksMsgBox.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
@@ -17,8 +18,7 @@
 namespace {
 QGroupBox* networksPlainGroup(QWidget* parent, const char* name)
 {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QGroupBox>(parent, QLatin1String(name));
     box->setFlat(true);
     PazzikTheme::applyWidgetLook(box, QStringLiteral("networksGroup"));
     return box;
@@ -31,26 +31,20 @@ QGroupBox* networksRow(QWidget* parent, const char* name, QLabel*& caption, cons
 {
     QGroupBox* box = networksPlainGroup(parent, name);
     box->setMinimumHeight(70);
-    caption = new QLabel(box);
-    caption->setObjectName(QLatin1String(captionName));
+    caption = FormParts::named<QLabel>(box, QLatin1String(captionName));
     PazzikTheme::applyWidgetLook(caption, QStringLiteral("networksCaption"));
     caption->setFont(QFont(PazzikTheme::look().font(QStringLiteral("networksCaptionFamily")).family()));
     dhcp = new QCheckBox(QStringLiteral("DHCP"), box);
     dhcp->setObjectName(QLatin1String(dhcpName));
-    fixed = new QCheckBox(box);
-    fixed->setObjectName(QLatin1String(fixedName));
-    address = new QLineEdit(box);
-    address->setObjectName(QLatin1String(addressName));
+    fixed = FormParts::named<QCheckBox>(box, QLatin1String(fixedName));
+    address = FormParts::named<QLineEdit>(box, QLatin1String(addressName));
     address->setMaxLength(15);
     address->setFocusPolicy(Qt::TabFocus);
     address->setMinimumSize(240, 38);
-    rule = new QFrame(box);
-    rule->setObjectName(QLatin1String(ruleName));
+    rule = FormParts::named<QFrame>(box, QLatin1String(ruleName));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 0, 10, 0);
-    column->setSpacing(2);
+    auto* column = FormParts::layout<QVBoxLayout>(box, 10, 0, 10, 0, 2);
     column->addWidget(caption);
     auto* line = new QHBoxLayout();
     line->addWidget(dhcp);
@@ -69,9 +63,7 @@ void Ui_u_NetworksMsgBox::setupUi(QDialog* dialog)
         dialog->setObjectName(QStringLiteral("u_NetworksMsgBox"));
     dialog->resize(626, 243);
     PazzikTheme::applyPopupLook(dialog, QStringLiteral("u_NetworksMsgBox"));
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(dialog, 0, 0, 0, 8, 4);
 
     lblTitle = PopupFormKit::label(dialog, "lblTitle");
     lblTitle->setFixedHeight(21);

@@ -1,5 +1,6 @@
 #include "Ui_u_UserInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "PazzikOptionForm.h"
 
 #include <QGridLayout>
@@ -10,8 +11,7 @@
 namespace {
 QLineEdit* userInfoField(QWidget* parent, const char* name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     edit->setMinimumSize(160, 36);
     edit->setMaxLength(Ui_u_UserInfo::fieldLimit);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

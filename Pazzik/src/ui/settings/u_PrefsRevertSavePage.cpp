@@ -2,7 +2,18 @@
 
 #include <QPointer>
 
-u_PrefsRevertSavePage::u_PrefsRevertSavePage(u_MainWindow* mWindow) : u_Page(mWindow) {}
+u_PrefsRevertSavePage::u_PrefsRevertSavePage(u_MainWindow* mWindow)
+    : u_Page(mWindow)
+{
+    setKeys({{Qt::Key_F3,
+              [this] {
+                  updateUI(getPrevUserPrefs());
+                  updateRevertSaveButtons();
+              },
+              F3},
+             {Qt::Key_F4, [this] { save(); }, F4},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_PreferencesMenu"), false); }}});
+}
 
 void u_PrefsRevertSavePage::updateRevertSaveButtons()
 {
@@ -15,27 +26,6 @@ void u_PrefsRevertSavePage::userPrefUpdated(const PazzikPreferences& prefs)
 {
     updateUI(prefs);
     retranslateUI();
-}
-
-bool u_PrefsRevertSavePage::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3)) {
-            updateUI(getPrevUserPrefs());
-            updateRevertSaveButtons();
-        }
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            save();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_PreferencesMenu"), false);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_PrefsRevertSavePage::save()

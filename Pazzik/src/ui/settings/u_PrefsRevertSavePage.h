@@ -22,8 +22,6 @@ public slots:
     void userPrefUpdated(const PazzikPreferences& prefs) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
-
     // The page's own texts, translated in its own context.
     virtual QString savedText() const = 0;
     virtual qint32 savedTimeoutMs() const = 0;

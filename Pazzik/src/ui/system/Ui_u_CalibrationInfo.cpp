@@ -1,5 +1,6 @@
 #include "Ui_u_CalibrationInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QFormLayout>
@@ -17,8 +18,7 @@ void Ui_u_CalibrationInfo::setupUi(QWidget* page)
     PazzikTheme::applyPageLook(page, QString());
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 10, 20, 10);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     calDate = new QWidget();
     calDate->setObjectName(QStringLiteral("calDate"));
     auto* rows = new QFormLayout(calDate);
@@ -26,12 +26,10 @@ void Ui_u_CalibrationInfo::setupUi(QWidget* page)
     rows->setVerticalSpacing(16);
     rows->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const auto row = [&](QLabel*& label, const char* labelName, QLineEdit*& field, const char* fieldName) {
-        label = new QLabel(calDate);
-        label->setObjectName(QLatin1String(labelName));
+        label = FormParts::named<QLabel>(calDate, QLatin1String(labelName));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setMinimumWidth(300);
-        field = new QLineEdit(calDate);
-        field->setObjectName(QLatin1String(fieldName));
+        field = FormParts::named<QLineEdit>(calDate, QLatin1String(fieldName));
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
         field->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "Ui_u_Configuration.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/PazzikTheme.h"
 
 #include <QGridLayout>
@@ -12,8 +13,7 @@
 namespace {
 QLabel* configLabel(QWidget* tab, const QString& name, const QString& text = QString())
 {
-    auto* label = new QLabel(tab);
-    label->setObjectName(name);
+    auto* label = FormParts::named<QLabel>(tab, name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setText(text);
     return label;
@@ -21,8 +21,7 @@ QLabel* configLabel(QWidget* tab, const QString& name, const QString& text = QSt
 
 QLineEdit* configField(QWidget* tab, const QString& name)
 {
-    auto* field = new QLineEdit(tab);
-    field->setObjectName(name);
+    auto* field = FormParts::named<QLineEdit>(tab, name);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -63,8 +62,7 @@ void Ui_u_Configuration::setupUi(QWidget* page)
     PazzikTheme::applyPageLook(page, QString());
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(10, 6, 10, 6);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabWidget->setFocusPolicy(Qt::NoFocus);
     column->addWidget(tabWidget);
 

@@ -1,5 +1,6 @@
 #include "Ui_u_ResetCalibrationDate.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
@@ -15,8 +16,7 @@
 namespace {
 QLabel* resetCaption(QWidget* parent, const char* name, const QRect& at)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setGeometry(at);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -29,35 +29,29 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     dialog->resize(636, 328);
     dialog->setWindowTitle(QStringLiteral("Dialog"));
     PazzikTheme::applyPopupLook(dialog, QStringLiteral("u_ResetCalibrationDate"));
-    stackedWidget = new QStackedWidget(dialog);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget = FormParts::named<QStackedWidget>(dialog, QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(0, 0, 636, 328);
 
     pageForm = new QWidget();
     pageForm->setObjectName(QStringLiteral("pageForm"));
-    lblMetCalibRibbon = new QLabel(pageForm);
-    lblMetCalibRibbon->setObjectName(QStringLiteral("lblMetCalibRibbon"));
+    lblMetCalibRibbon = FormParts::named<QLabel>(pageForm, QStringLiteral("lblMetCalibRibbon"));
     lblMetCalibRibbon->setGeometry(10, 10, 616, 34);
     ThemeRole::setRole(lblMetCalibRibbon, QStringLiteral("ribbon"));
     lblDateCalibrated = resetCaption(pageForm, "lblDateCalibrated", QRect(10, 64, 240, 40));
     lblMetDueDate = resetCaption(pageForm, "lblMetDueDate", QRect(10, 124, 240, 40));
     lblMetCalUser = resetCaption(pageForm, "lblMetCalUser", QRect(10, 184, 240, 40));
-    grpMetCalib = new QGroupBox(pageForm);
-    grpMetCalib->setObjectName(QStringLiteral("grpMetCalib"));
+    grpMetCalib = FormParts::named<QGroupBox>(pageForm, QStringLiteral("grpMetCalib"));
     grpMetCalib->setGeometry(260, 54, 360, 186);
-    dateMetCalibrated = new QDateEdit(grpMetCalib);
-    dateMetCalibrated->setObjectName(QStringLiteral("dateMetCalibrated"));
+    dateMetCalibrated = FormParts::named<QDateEdit>(grpMetCalib, QStringLiteral("dateMetCalibrated"));
     dateMetCalibrated->setGeometry(10, 10, 340, 40);
     dateMetCalibrated->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dateMetCalibrated->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    txtMetDueDate = new QLineEdit(grpMetCalib);
-    txtMetDueDate->setObjectName(QStringLiteral("txtMetDueDate"));
+    txtMetDueDate = FormParts::named<QLineEdit>(grpMetCalib, QStringLiteral("txtMetDueDate"));
     txtMetDueDate->setGeometry(10, 70, 340, 40);
     txtMetDueDate->setMinimumHeight(36);
     txtMetDueDate->setReadOnly(true);
     txtMetDueDate->setFocusPolicy(Qt::NoFocus);
-    txtMetCalUser = new QLineEdit(grpMetCalib);
-    txtMetCalUser->setObjectName(QStringLiteral("txtMetCalUser"));
+    txtMetCalUser = FormParts::named<QLineEdit>(grpMetCalib, QStringLiteral("txtMetCalUser"));
     txtMetCalUser->setGeometry(10, 130, 340, 40);
     txtMetCalUser->setMinimumHeight(36);
     btnCancel = PopupFormKit::button(pageForm, "btnCancel", QRect(330, 264, 130, 44));
@@ -66,16 +60,13 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
 
     pageYesNo = new QWidget();
     pageYesNo->setObjectName(QStringLiteral("pageYesNo"));
-    lblRibbonYesNo = new QLabel(pageYesNo);
-    lblRibbonYesNo->setObjectName(QStringLiteral("lblRibbonYesNo"));
+    lblRibbonYesNo = FormParts::named<QLabel>(pageYesNo, QStringLiteral("lblRibbonYesNo"));
     lblRibbonYesNo->setGeometry(10, 10, 616, 34);
     lblRibbonYesNo->setAlignment(Qt::AlignCenter);
     ThemeRole::setRole(lblRibbonYesNo, QStringLiteral("ribbonCentred"));
-    grpYesNo = new QGroupBox(pageYesNo);
-    grpYesNo->setObjectName(QStringLiteral("grpYesNo"));
+    grpYesNo = FormParts::named<QGroupBox>(pageYesNo, QStringLiteral("grpYesNo"));
     grpYesNo->setGeometry(10, 54, 616, 196);
-    lblWarningText = new QLabel(grpYesNo);
-    lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
+    lblWarningText = FormParts::named<QLabel>(grpYesNo, QStringLiteral("lblWarningText"));
     lblWarningText->setGeometry(10, 10, 596, 176);
     lblWarningText->setTextFormat(Qt::RichText);
     lblWarningText->setAlignment(Qt::AlignCenter);

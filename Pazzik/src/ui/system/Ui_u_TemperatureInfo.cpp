@@ -1,5 +1,6 @@
 #include "Ui_u_TemperatureInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -15,16 +16,14 @@
 namespace {
 QLabel* temperatureLabel(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
     label->setAlignment(align);
     return label;
 }
 
 QLineEdit* temperatureField(QWidget* parent, const char* name)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -53,12 +52,9 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
     PazzikTheme::applyPageLook(page, QStringLiteral("temperatures"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(page, 8, 4, 8, 4, 4);
 
-    grpTemperatures = new QGroupBox(page);
-    grpTemperatures->setObjectName(QStringLiteral("grpTemperatures"));
+    grpTemperatures = FormParts::named<QGroupBox>(page, QStringLiteral("grpTemperatures"));
     auto* grid = new QGridLayout(grpTemperatures);
     grid->setContentsMargins(6, 0, 6, 6);
     grid->setHorizontalSpacing(6);
@@ -129,11 +125,9 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     auto* bottom = new QHBoxLayout();
     bottom->setSpacing(8);
     lblScale = temperatureLabel(page, "lblScale");
-    rdoFahrenheit = new QRadioButton(page);
-    rdoFahrenheit->setObjectName(QStringLiteral("rdoFahrenheit"));
+    rdoFahrenheit = FormParts::named<QRadioButton>(page, QStringLiteral("rdoFahrenheit"));
     rdoFahrenheit->setAutoExclusive(false);
-    rdoCelsius = new QRadioButton(page);
-    rdoCelsius->setObjectName(QStringLiteral("rdoCelsius"));
+    rdoCelsius = FormParts::named<QRadioButton>(page, QStringLiteral("rdoCelsius"));
     rdoCelsius->setAutoExclusive(false);
     lblLegend = temperatureLabel(page, "lblLegend");
     lblCoolTemp = legend(page, "lblCoolTemp");

@@ -61,5 +61,5 @@ void u_CalibrationInfo::resetCalDate()
 void u_CalibrationInfo::onBtnF2Clicked()
 {
     if (calModeCounter().press())
-        gotoWfgCalMode(showErrLambda);
+        request(&u_MainWindow::gotoWfgCalModeReq, showErrLambda);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Linux/ui/FormOwner.h"
-#include "ui/menus/PressCounter.h"
+#include "Linux/ui/PressCounter.h"
 #include "ui/u_Page.h"
 
 class Ui_u_CalibrationInfo;

@@ -1,5 +1,6 @@
 #include "Ui_u_Diagnostics.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/measure/DisplayBox.h"
@@ -27,8 +28,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QStr
 
 QTextEdit* statusView(QWidget* parent, const char* name)
 {
-    auto* view = new QTextEdit(parent);
-    view->setObjectName(QLatin1String(name));
+    auto* view = FormParts::named<QTextEdit>(parent, QLatin1String(name));
     view->setReadOnly(true);
     view->setFocusPolicy(Qt::NoFocus);
     ThemeRole::setRole(view, QStringLiteral("viewLog"));
@@ -37,8 +37,7 @@ QTextEdit* statusView(QWidget* parent, const char* name)
 
 QSpinBox* intBox(QWidget* parent, const char* name, int max)
 {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
     box->setRange(0, max);
     box->setEnabled(false);
     box->setReadOnly(true);
@@ -56,8 +55,7 @@ void Ui_u_Diagnostics::setupUi(QWidget* page)
     Theme::console().applyPage(page, QStringLiteral("diagnostics"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 2, 4, 2);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabWidget->setFocusPolicy(Qt::NoFocus);
     column->addWidget(tabWidget);
     setupCompTab();
@@ -68,8 +66,7 @@ void Ui_u_Diagnostics::setupUi(QWidget* page)
 
 void Ui_u_Diagnostics::setupCompTab()
 {
-    tabActiveComp = new QWidget(tabWidget);
-    tabActiveComp->setObjectName(QStringLiteral("tabActiveComp"));
+    tabActiveComp = FormParts::named<QWidget>(tabWidget, QStringLiteral("tabActiveComp"));
     auto* row = new QHBoxLayout(tabActiveComp);
     row->setContentsMargins(4, 4, 4, 4);
     txtACompStatus = statusView(tabActiveComp, "txtACompStatus");
@@ -90,8 +87,7 @@ void Ui_u_Diagnostics::setupCompTab()
     lblRefTutRms->setMinimumHeight(30);
     right->addWidget(lblRefTutRms);
 
-    grpACompRelays = new QGroupBox(tabActiveComp);
-    grpACompRelays->setObjectName(QStringLiteral("grpACompRelays"));
+    grpACompRelays = FormParts::named<QGroupBox>(tabActiveComp, QStringLiteral("grpACompRelays"));
     auto* relays = new QGridLayout(grpACompRelays);
     relays->setContentsMargins(0, 0, 0, 0);
     relays->setVerticalSpacing(0);
@@ -110,8 +106,7 @@ void Ui_u_Diagnostics::setupCompTab()
     }
     right->addWidget(grpACompRelays);
 
-    grpACompErrs = new QGroupBox(tabActiveComp);
-    grpACompErrs->setObjectName(QStringLiteral("grpACompErrs"));
+    grpACompErrs = FormParts::named<QGroupBox>(tabActiveComp, QStringLiteral("grpACompErrs"));
     auto* errors = new QGridLayout(grpACompErrs);
     errors->setContentsMargins(6, 2, 6, 2);
     errors->setVerticalSpacing(0);
@@ -139,8 +134,7 @@ void Ui_u_Diagnostics::setupCompTab()
 
 void Ui_u_Diagnostics::setupBurdenTab()
 {
-    tabActiveBurden = new QWidget(tabWidget);
-    tabActiveBurden->setObjectName(QStringLiteral("tabActiveBurden"));
+    tabActiveBurden = FormParts::named<QWidget>(tabWidget, QStringLiteral("tabActiveBurden"));
     auto* row = new QHBoxLayout(tabActiveBurden);
     row->setContentsMargins(4, 4, 4, 4);
     txtABurdenStatus = statusView(tabActiveBurden, "txtABurdenStatus");

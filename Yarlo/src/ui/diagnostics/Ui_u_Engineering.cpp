@@ -1,5 +1,6 @@
 #include "Ui_u_Engineering.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/measure/DisplayBox.h"
@@ -43,8 +44,7 @@ void Ui_u_Engineering::setupUi(QWidget* page)
     Theme::console().applyPage(page, QStringLiteral("engineering"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 2, 4, 2);
-    tabWidget = new QTabWidget(page);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget = FormParts::named<QTabWidget>(page, QStringLiteral("tabWidget"));
     tabWidget->setMaximumHeight(380);
     tabWidget->setFocusPolicy(Qt::NoFocus);
     column->addWidget(tabWidget);
@@ -64,9 +64,7 @@ void Ui_u_Engineering::setupUi(QWidget* page)
 void Ui_u_Engineering::setupStatTab(StatTab& t, QTabWidget* tabs, const QString& s, double rcfMin)
 {
     t.tab = new QWidget(tabs);
-    auto* column = new QVBoxLayout(t.tab);
-    column->setContentsMargins(6, 4, 6, 2);
-    column->setSpacing(4);
+    auto* column = FormParts::layout<QVBoxLayout>(t.tab, 6, 4, 6, 2, 4);
 
     t.grpRmsPhase = new QGroupBox(t.tab);
     t.grpRmsPhase->setObjectName(QStringLiteral("grpRmsPhase") + s);
@@ -148,8 +146,7 @@ void Ui_u_Engineering::setupStatTab(StatTab& t, QTabWidget* tabs, const QString&
 
 void Ui_u_Engineering::setupHarmTab()
 {
-    tabHarm = new QWidget(tabWidget);
-    tabHarm->setObjectName(QStringLiteral("tabHarm"));
+    tabHarm = FormParts::named<QWidget>(tabWidget, QStringLiteral("tabHarm"));
     auto* column = new QVBoxLayout(tabHarm);
     auto* text = new QLabel(QStringLiteral("THD (Total harmonic distortion): The square root of the sum of harmonics "
                                            "squared divided by the fundamental. (RMS of harmonics divide by "

@@ -1,5 +1,6 @@
 #include "u_Diagnostics.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/ui/utils/u_AbstractPlotter.h"
@@ -93,15 +94,13 @@ u_Diagnostics::u_Diagnostics(u_MainWindow* window)
 void u_Diagnostics::buildOverlays()
 {
     const QRect area(5, 5, 778, 370);
-    lblMETOverlay = new QLabel(this);
-    lblMETOverlay->setObjectName(QStringLiteral("lblMETOverlay"));
+    lblMETOverlay = FormParts::named<QLabel>(this, QStringLiteral("lblMETOverlay"));
     lblMETOverlay->setGeometry(area);
     lblMETOverlay->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     lblMETOverlay->setTextFormat(Qt::RichText);
     lblMETOverlay->hide();
 
-    lblGraphOverly = new QLabel(this);
-    lblGraphOverly->setObjectName(QStringLiteral("lblGraphOverly"));
+    lblGraphOverly = FormParts::named<QLabel>(this, QStringLiteral("lblGraphOverly"));
     lblGraphOverly->setGeometry(area);
     lblGraphOverly->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblGraphOverly->setWordWrap(true);
@@ -354,17 +353,17 @@ void u_Diagnostics::plotACompADC1Buffer()
     if (lblGraphOverly->isHidden())
         return;
     QPointer<u_Diagnostics> self(this);
-    getActiveCompADC1Buffer(ACTIVE_COMP_ADC1(activeADC1Chan),
-                            [self](ErrorCodeString err, ActiveCompAdcResultsBuffer buffer) {
-                                if (!self)
-                                    return;
-                                if (err.errorCode != 0) {
-                                    qWarning() << Q_FUNC_INFO << "Failed to read ADC buffer: " << err.toString();
-                                    return;
-                                }
-                                self->adcBufferCopy = adcBufferCsv(buffer);
-                                self->plotBuffer(buffer);
-                            });
+    request(&u_MainWindow::getActiveCompADC1Buffer, ACTIVE_COMP_ADC1(activeADC1Chan),
+            [self](ErrorCodeString err, ActiveCompAdcResultsBuffer buffer) {
+                if (!self)
+                    return;
+                if (err.errorCode != 0) {
+                    qWarning() << Q_FUNC_INFO << "Failed to read ADC buffer: " << err.toString();
+                    return;
+                }
+                self->adcBufferCopy = adcBufferCsv(buffer);
+                self->plotBuffer(buffer);
+            });
 }
 
 QString u_Diagnostics::adcBufferCsv(const ActiveCompAdcResultsBuffer& buffer)

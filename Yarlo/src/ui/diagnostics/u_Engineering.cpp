@@ -1,6 +1,6 @@
 #include "u_Engineering.h"
 
-#include "Linux/ui/UiElapsedTimer.h"
+#include "Linux/ui/PressCounter.h"
 #include "Ui_u_Engineering.h"
 #include "ui/measure/u_Measure.h"
 #include "ui/u_MainWindow.h"
@@ -11,37 +11,16 @@
 #include <QTabWidget>
 
 namespace {
-// A hidden key sequence: its presses and when the last one came. One per key,
-// for the life of the program.
-struct HiddenSequence
+// The hidden key sequences outlive the page: one per key, for the life of the program.
+PressCounter& spaceSequence()
 {
-    int count = 0;
-    UiElapsedTimer clock;
-
-    // True on the press that completes the sequence.
-    bool press()
-    {
-        if (!clock.isValid() || clock.elapsed() > u_Engineering::sequenceGapMs)
-            count = 0;
-        clock.start();
-        if (count + 1 > u_Engineering::sequencePresses - 1) {
-            count = 0;
-            return true;
-        }
-        ++count;
-        return false;
-    }
-};
-
-HiddenSequence& spaceSequence()
-{
-    static HiddenSequence sequence;
+    static PressCounter sequence(u_Engineering::sequencePresses, u_Engineering::sequenceGapMs);
     return sequence;
 }
 
-HiddenSequence& returnSequence()
+PressCounter& returnSequence()
 {
-    static HiddenSequence sequence;
+    static PressCounter sequence(u_Engineering::sequencePresses, u_Engineering::sequenceGapMs);
     return sequence;
 }
 
@@ -199,4 +178,3 @@ void u_Engineering::processShowEvent()
     setButton(F3, QStringLiteral("DISTORTION"), true);
     setButton(F4, QString(), false);
 }
-

@@ -1,5 +1,6 @@
 #include "u_SysInfo.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 #include "ui/u_MainWindow.h"
 
@@ -26,9 +27,7 @@ void u_SysInfo::setupUi()
 {
     resize(788, 380);
     Theme::console().applyPage(this, QStringLiteral("sysInfo"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 2, 8, 4);
-    column->setSpacing(2);
+    auto* column = FormParts::layout<QVBoxLayout>(this, 8, 2, 8, 4, 2);
     auto* hint = new QHBoxLayout();
     hint->addStretch(1);
     hint->addWidget(new QLabel(QStringLiteral("Press"), this));
@@ -44,14 +43,11 @@ void u_SysInfo::setupUi()
     line->setFrameShadow(QFrame::Sunken);
     column->addWidget(line);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
+    auto* scroll = FormParts::named<QScrollArea>(this, QStringLiteral("scrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::TabFocus);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    gridSerials = new QFormLayout(content);
-    gridSerials->setObjectName(QStringLiteral("gridSerials"));
+    auto* content = FormParts::named<QWidget>(scroll, QStringLiteral("scrollAreaWidgetContents"));
+    gridSerials = FormParts::named<QFormLayout>(content, QStringLiteral("gridSerials"));
     gridSerials->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gridSerials->setVerticalSpacing(3);
     scroll->setWidget(content);

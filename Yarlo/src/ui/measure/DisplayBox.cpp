@@ -1,5 +1,6 @@
 #include "DisplayBox.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Common/structs/FigureText.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
@@ -12,8 +13,7 @@
 QDoubleSpinBox* DisplayBox::create(QWidget* parent, const char* name, int decimals, double min, double max,
                                    bool arrows)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
     box->setDecimals(decimals);
     box->setRange(min, max);
     box->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "Ui_u_Measure.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "DisplayBox.h"
@@ -39,8 +40,7 @@ void Ui_u_Measure::setupUi(QWidget* page)
     grid->addWidget(lblActiveCompStatus, 0, 0, 1, 2);
     grid->addWidget(lblActiveBurdenStatus, 0, 2, 1, 1);
 
-    grpMeasured = new QGroupBox(page);
-    grpMeasured->setObjectName(QStringLiteral("grpMeasured"));
+    grpMeasured = FormParts::named<QGroupBox>(page, QStringLiteral("grpMeasured"));
     auto* measured = new QGridLayout(grpMeasured);
     measured->setContentsMargins(10, 4, 10, 4);
     measured->setVerticalSpacing(2);

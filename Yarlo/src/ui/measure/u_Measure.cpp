@@ -214,9 +214,9 @@ void u_Measure::holdRelease()
             self->showErrorMsg(QStringLiteral("Error performing operation: ") + err.toString(), 0);
     };
     if (getPrevSystemStatus().holdAndMeasureMode != YarloStatus::YRL_HAM_IDLE)
-        stopHoldAndMeasureReq(onError);
+        request(&u_MainWindow::stopHoldAndMeasureReq, onError);
     else
-        startHoldAndMeasureReq(getPrevUserPrefs().holdAndMeasureSeconds, onError);
+        request(&u_MainWindow::startHoldAndMeasureReq, getPrevUserPrefs().holdAndMeasureSeconds, onError);
 }
 
 void u_Measure::performDemagOrPrint()
@@ -230,9 +230,9 @@ void u_Measure::performDemagOrPrint()
     };
     const QString text = getButtonText(F4);
     if (text == demagRmm || text == demag)
-        gotoDemagModeReq(onError(QStringLiteral("Error performing Demag: ")));
+        request(&u_MainWindow::gotoDemagModeReq, onError(QStringLiteral("Error performing Demag: ")));
     else if (text == print)
-        sendSerialDataReq(eLambda());
+        request(&u_MainWindow::sendSerialDataReq, eLambda());
     else if (text == normal)
-        gotoNormalModeReq(onError(QStringLiteral("Error performing operation: ")));
+        request(&u_MainWindow::gotoNormalModeReq, onError(QStringLiteral("Error performing operation: ")));
 }

@@ -1,5 +1,6 @@
 #include "Ui_u_Options.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
@@ -17,12 +18,9 @@
 namespace {
 QFrame* group(QWidget* parent, const char* name, const char* heading, QVBoxLayout*& body)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
+    auto* frame = FormParts::named<QFrame>(parent, QLatin1String(name));
     ThemeRole::setRole(frame, QStringLiteral("section"));
-    body = new QVBoxLayout(frame);
-    body->setContentsMargins(8, 2, 8, 4);
-    body->setSpacing(0);
+    body = FormParts::layout<QVBoxLayout>(frame, 8, 2, 8, 4, 0);
     QLabel* title = FormSection::heading(frame, "", QLatin1String(heading));
     body->addWidget(title);
     return frame;
@@ -72,8 +70,7 @@ void Ui_u_Options::setupUi(QWidget* page)
     auto* duration = new QHBoxLayout();
     duration->setSpacing(6);
     duration->addWidget(new QLabel(QStringLiteral("Measure duration:"), grpAutoRD));
-    spnMeasure = new QSpinBox(grpAutoRD);
-    spnMeasure->setObjectName(QStringLiteral("spnMeasure"));
+    spnMeasure = FormParts::named<QSpinBox>(grpAutoRD, QStringLiteral("spnMeasure"));
     spnMeasure->setRange(1, 9);
     spnMeasure->setValue(3);
     spnMeasure->setMaximumWidth(50);
@@ -96,15 +93,13 @@ void Ui_u_Options::setupUi(QWidget* page)
     body->addStretch(1);
     grid->addWidget(grpAutoRD, 1, 0, 1, 2);
 
-    stackRef = new QStackedWidget(page);
-    stackRef->setObjectName(QStringLiteral("stackRef"));
+    stackRef = FormParts::named<QStackedWidget>(page, QStringLiteral("stackRef"));
     grpRef = group(stackRef, "grpRef", "REFERENCE", body);
     auto* refRow = new QHBoxLayout();
     chk5A = check(grpRef, refRow, "chk5A", QStringLiteral("5A"));
     chk1A = check(grpRef, refRow, "chk1A", QStringLiteral("1A"));
     body->addLayout(refRow);
-    lblRefNote = new QLabel(grpRef);
-    lblRefNote->setObjectName(QStringLiteral("lblRefNote"));
+    lblRefNote = FormParts::named<QLabel>(grpRef, QStringLiteral("lblRefNote"));
     lblRefNote->setTextFormat(Qt::RichText);
     lblRefNote->setText(QStringLiteral("<table><tr><td><img src=\":/Library/images/msgBox/info.png\" height=\"30\"></td>"
                                        "<td style=\"vertical-align:middle\">Cannot change REF<br>if unit is measuring"

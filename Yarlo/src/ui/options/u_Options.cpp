@@ -34,6 +34,11 @@ u_Options::u_Options(u_MainWindow* window)
         connect(click.first, &QCheckBox::clicked, this, click.second);
     connect(ui->spnMeasure, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &u_Options::on_spnMeasure_valueChanged);
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_Measure"), false); }},
+             {Qt::Key_F1, [this] { resetToStored(); }, F1},
+             {Qt::Key_F2, [this] { showNetworkPopup(getPrevSystemStatus().ethernet); }},
+             {Qt::Key_F3, [this] { gotoPage(QStringLiteral("u_SysInfo"), false); }},
+             {Qt::Key_F4, [this] { save(); }}});
 }
 
 bool u_Options::hasRelay() const
@@ -227,34 +232,14 @@ void u_Options::processShowEvent()
     ui->chkAbsolute->setFocus(Qt::OtherFocusReason);
 }
 
-bool u_Options::processKeyEvent(qint32 key)
+void u_Options::resetToStored()
 {
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_Measure"), false);
-        return true;
-    case Qt::Key_F1:
-        if (!isButtonEnabled(F1))
-            return true;
-        userPrefUpdated(getPrevUserPrefs());
-        if (hasRelay()) {
-            refInitialized = false;
-            applyReferenceChoice(getPrevSystemStatus(), getPrevSystemStatus());
-        }
-        setButton(F1, QStringLiteral("Reset"), false);
-        return true;
-    case Qt::Key_F2:
-        showNetworkPopup(getPrevSystemStatus().ethernet);
-        return true;
-    case Qt::Key_F3:
-        gotoPage(QStringLiteral("u_SysInfo"), false);
-        return true;
-    case Qt::Key_F4:
-        save();
-        return true;
-    default:
-        return false;
+    userPrefUpdated(getPrevUserPrefs());
+    if (hasRelay()) {
+        refInitialized = false;
+        applyReferenceChoice(getPrevSystemStatus(), getPrevSystemStatus());
     }
+    setButton(F1, QStringLiteral("Reset"), false);
 }
 
 void u_Options::save()
@@ -276,9 +261,9 @@ void u_Options::save()
         const bool answered = myWindow->isRequestConnected(
             QMetaMethod::fromSignal(oneAmp ? &u_MainWindow::goto1ARefModeReq : &u_MainWindow::gotoNormalModeReq));
         if (oneAmp)
-            goto1ARefModeReq(onDone);
+            request(&u_MainWindow::goto1ARefModeReq, onDone);
         else
-            gotoNormalModeReq(onDone);
+            request(&u_MainWindow::gotoNormalModeReq, onDone);
         while (answered && !*done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!self)

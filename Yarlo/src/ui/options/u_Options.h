@@ -27,7 +27,6 @@ public slots:
     void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private slots:
@@ -52,6 +51,8 @@ private:
     void selectExclusive(QCheckBox* chosen, const QList<QCheckBox*>& group);
     void applyReferenceChoice(const YarloStatus& status, const YarloStatus& previous);
     bool hasRelay() const;
+    // F1: the stored preferences and reference shown again.
+    void resetToStored();
     void save();
 
     bool refInitialized = false;

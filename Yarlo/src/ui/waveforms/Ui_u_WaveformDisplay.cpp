@@ -1,5 +1,6 @@
 #include "Ui_u_WaveformDisplay.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 
 #include <QLabel>
@@ -40,8 +41,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
                          Qt::AlignLeft | Qt::AlignVCenter);
     lblXTicks = label(display, "lblXTicks", QString(), QSize(439, 20));
 
-    scrollArea = new QScrollArea(display);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea = FormParts::named<QScrollArea>(display, QStringLiteral("scrollArea"));
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

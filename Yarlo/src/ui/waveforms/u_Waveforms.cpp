@@ -1,5 +1,6 @@
 #include "u_Waveforms.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/u_MainWindow.h"
@@ -44,8 +45,7 @@ void u_Waveforms::setupUi()
     resize(788, 381);
     Theme::console().applyPage(this, QStringLiteral("waveforms"));
     setFocusPolicy(Qt::NoFocus);
-    auto* bar = new QGroupBox(this);
-    bar->setObjectName(QStringLiteral("groupBox"));
+    auto* bar = FormParts::named<QGroupBox>(this, QStringLiteral("groupBox"));
     bar->setGeometry(0, 0, 788, 48);
     auto* hint = new QHBoxLayout(bar);
     hint->addStretch(1);
@@ -63,20 +63,17 @@ void u_Waveforms::setupUi()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    plotterWidget = new QWidget(this);
-    plotterWidget->setObjectName(QStringLiteral("plotterWidget"));
+    plotterWidget = FormParts::named<QWidget>(this, QStringLiteral("plotterWidget"));
     plotterWidget->setGeometry(9, 60, 770, 270);
 
-    auto* bottom = new QGroupBox(this);
-    bottom->setObjectName(QStringLiteral("grpCycles"));
+    auto* bottom = FormParts::named<QGroupBox>(this, QStringLiteral("grpCycles"));
     bottom->setGeometry(0, 332, 788, 46);
     auto* row = new QHBoxLayout(bottom);
     row->addStretch(1);
     auto* label = new QLabel(QStringLiteral("Cycles:"), bottom);
     ThemeRole::setRole(label, QStringLiteral("cyclesCaption"));
     row->addWidget(label);
-    cmbCycles = new QComboBox(bottom);
-    cmbCycles->setObjectName(QStringLiteral("cmbCycles"));
+    cmbCycles = FormParts::named<QComboBox>(bottom, QStringLiteral("cmbCycles"));
     cmbCycles->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
     cmbCycles->setCurrentIndex(1);
     cmbCycles->setMinimumWidth(90);

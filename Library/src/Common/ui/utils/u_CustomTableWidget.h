@@ -19,6 +19,17 @@ public:
     u_CustomTableWidget(const QRect& geometry, QWidget* parent);
     ~u_CustomTableWidget() override;
 
+    // A table in the place of a form's placeholder widget, which goes.
+    template <class Placeholder>
+    static u_CustomTableWidget* inPlaceOf(Placeholder*& placeholder, const QString& objectName)
+    {
+        auto* table = new u_CustomTableWidget(placeholder->geometry(), placeholder->parentWidget());
+        table->setObjectName(objectName);
+        delete placeholder;
+        placeholder = nullptr;
+        return table;
+    }
+
     void setHeader(const QStringList& header);
     QStringList getCustomColumns() const { return customColumns; }
     // Takes effect at the next setHeader.

@@ -1,15 +1,17 @@
 #include "PressCounter.h"
 
-#include <QDateTime>
+#include "UiElapsedTimer.h"
 
-PressCounter::PressCounter(int needed, qint64 maxGapMs, Clock clock) : needed(needed), maxGapMs(maxGapMs)
+PressCounter::PressCounter(int needed, qint64 maxGapMs, Clock clock)
+    : needed(needed)
+    , maxGapMs(maxGapMs)
 {
     setClock(std::move(clock));
 }
 
 void PressCounter::setClock(Clock clock)
 {
-    now = clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); });
+    now = clock ? std::move(clock) : Clock([] { return UiElapsedTimer::now(); });
     pressedBefore = false;
     pressedCntr = 0;
 }

@@ -4,9 +4,10 @@
 
 #include <functional>
 
-// Counts presses in a row, each within maxGapMs of the one before; the press
-// that makes `needed` answers true and starts the count again. The clock
-// (milliseconds) can be given.
+// The service gesture of the keypads: presses of one key in a row, each within
+// maxGapMs of the one before; the press that makes `needed` answers true and
+// starts the count again. The clock (milliseconds) is the user interface's
+// clock (UiElapsedTimer) unless one is given.
 class PressCounter
 {
 public:
@@ -15,6 +16,7 @@ public:
     PressCounter(int needed, qint64 maxGapMs, Clock clock = Clock());
 
     bool press();
+    // A null clock restores the user interface's clock; the count starts afresh.
     void setClock(Clock clock);
 
 private:
