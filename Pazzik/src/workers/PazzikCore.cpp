@@ -52,8 +52,6 @@ const QString PazzikCore::oldLogsFolder = QStringLiteral("/home/root/PZ_Logs");
 const QString PazzikCore::serialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 
 namespace {
-const QString ludran3 = QStringLiteral("Ludran3");
-
 QString coreText(const char* source)
 {
     return QCoreApplication::translate("PazzikCore", source);
@@ -199,7 +197,7 @@ quint16 PazzikCore::jsonServerPort() const
 
 bool PazzikCore::isGeneratorUnit() const
 {
-    return fixedConfig.mainBoardFpgaName == ludran3;
+    return fixedConfig.mainBoardFpgaName == QLatin1String("Ludran3");
 }
 
 // ---------------------------------------------------------------- start-up
@@ -362,8 +360,7 @@ void PazzikCore::processIdleMode()
 void PazzikCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    // A connection takes the status when it is made: none, no copy (nor
-    // once the connections have gone with the core).
+    // A connection takes the status when it is made: none, no copy.
     if (clients && clients->jsonClientCount() > 0)
         clientRecords->setStatus(status);
     emit systemStatusChanged(status);
