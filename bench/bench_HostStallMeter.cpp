@@ -41,6 +41,8 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     HostStallMeter ticker(SteadyClock::shared());
     ticker.start();
+    // As a deadline would: the meter ticks only while some wait watches.
+    ticker.beginWatch();
     Seen meters[] = {{"ticking thread", &ticker}};
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
             (late ? seen.lateSeen : seen.onTimeSeen) += busy;
         }
     }
+    ticker.endWatch();
     ticker.stop();
     std::printf("%d s: %lld wakes of a 1 ms sleeper, worst %.1f ms late, %lld more than 5 ms late\n", seconds, wakes,
                 worstLateUs / 1000.0, lateOver5Ms);
