@@ -3,6 +3,8 @@
 #include "workers/MeterInfoCheck.h"
 #include "workers/PazzikUnitIdentity.h"
 
+#include "Common/database/stations/StationStore.h"
+
 #include <algorithm>
 
 PazzikSocketMeters::PazzikSocketMeters(PazzikStatus& status, const PazzikConfig& config,

@@ -3,6 +3,7 @@
 #include "ui/PazzikTheme.h"
 
 #include <QVBoxLayout>
+#include <QWidget>
 
 void Ui_u_ViewDbDiag::setupUi(QWidget* page)
 {
