@@ -2,6 +2,7 @@
 
 #include "Common/structs/db/RecordFields.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -12,29 +13,13 @@ constexpr auto pazzikTemperatureFields = std::make_tuple(
     recordField("wfg", &PT::wfg), recordField("wfgCt", &PT::wfgCt), recordField("wfgIsoXmfr", &PT::wfgIsoXmfr),
     recordField("wfgSom", &PT::wfgSom), recordField("terminal", &PT::terminal));
 
-// In the order the thermal rules read them, without a copy: the header asks
-// on every status broadcast.
+// Read in place, without a copy: the header asks on every status broadcast.
 template <class Test>
 bool anyReading(const PT& t, Test test)
 {
-    for (double v : t.adc)
-        if (test(v))
-            return true;
-    for (double v : t.adcCt)
-        if (test(v))
-            return true;
-    if (test(t.mbSom))
-        return true;
-    for (double v : t.wfg)
-        if (test(v))
-            return true;
-    for (double v : t.wfgCt)
-        if (test(v))
-            return true;
-    for (double v : t.terminal)
-        if (test(v))
-            return true;
-    return test(t.wfgIsoXmfr) || test(t.wfgSom);
+    const auto anyOf = [&test](const auto& readings) { return std::any_of(readings.begin(), readings.end(), test); };
+    return anyOf(t.adc) || anyOf(t.adcCt) || anyOf(t.wfg) || anyOf(t.wfgCt) || anyOf(t.terminal) || test(t.mbSom)
+           || test(t.wfgIsoXmfr) || test(t.wfgSom);
 }
 }
 
