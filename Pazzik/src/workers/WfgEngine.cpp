@@ -250,11 +250,15 @@ void WfgEngine::_initializeHardware()
 // again once the index moves. The stand is a device deadline: a simulated
 // core held back (its heartbeat stood too) is given the whole grace before it
 // is at fault, but one whose heartbeat went on over three of those checks was
-// not held back, and is at fault then.
+// not held back, and is at fault then. The deadline is engaged from the
+// second check in a row that sees the index stand, so that the host's stall
+// meter rests while the core reads: a core that writes at its own pace leaves
+// one check now and then without a move. The stand itself is timed from the
+// last move.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
     if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled)) {
-        standing.reset();
+        endStand();
         return ErrorCodeString();
     }
     const quint32 current = M4Shared::loadAcquire(shared->wfgBufferIndex);
@@ -262,12 +266,12 @@ ErrorCodeString WfgEngine::_checkOnHardware()
     // armed, running FPGA or not: the reset line matters once it stands.
     const bool quietMove = current != lastRead && errCount == 0 && unreadSteps == 0 && !stallReported;
     if (!quietMove && !fpgaRunning.isHigh()) {
-        standing.reset();
+        endStand();
         return ErrorCodeString();
     }
     const qint64 now = clock->nowMs();
-    if (!standing)
-        standing.emplace(stalledChecks * checkSpacingMs, clock);
+    if (!standSinceMs)
+        standSinceMs = now;
     const qint64 elapsed = now - checkMs;
     if (elapsed < 0)
         checkMs = now;
@@ -278,17 +282,20 @@ ErrorCodeString WfgEngine::_checkOnHardware()
     const bool coreStepped = beat != lastBeat;
     lastBeat = beat;
     if (current == lastRead) {
+        if (!standing && errCount > 0)
+            standing.emplace(stalledChecks * checkSpacingMs, clock);
+        const qint64 stoodMs = now - *standSinceMs;
         unreadSteps += coreStepped ? 1 : 0;
         // A core that did not step was not given the processor, whatever the
         // host's stall meter saw: only the whole grace makes its stand a fault.
-        const bool outage = unreadSteps >= stalledChecks ||
-                            standing->elapsedMs() >= standing->definedMs() + standing->graceMs();
+        const bool outage = unreadSteps >= stalledChecks
+                            || (standing && stoodMs >= standing->definedMs() + standing->graceMs());
         if (++errCount >= stalledChecks && !stallReported && outage) {
             stallReported = true;
             qCritical().noquote() << Q_FUNC_INFO << "M4 is not sending DAC data. Prev:" << lastRead
                                   << " - Current:" << current;
             // What tells a stalled core from a held-back one, for the log's reader.
-            qInfo().noquote() << Q_FUNC_INFO << "Stood" << standing->elapsedMs() << "ms over" << errCount
+            qInfo().noquote() << Q_FUNC_INFO << "Stood" << stoodMs << "ms over" << errCount
                               << "checks; the core stepped on" << unreadSteps << "of them";
             result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal DAC error!"));
         }
@@ -298,11 +305,18 @@ ErrorCodeString WfgEngine::_checkOnHardware()
         errCount = 0;
         unreadSteps = 0;
         stallReported = false;
-        standing->restart();
+        standing.reset();
+        standSinceMs = now;
     }
     lastRead = current;
     checkMs = now;
     return result;
+}
+
+void WfgEngine::endStand()
+{
+    standing.reset();
+    standSinceMs.reset();
 }
 
 ErrorCodeString WfgEngine::_setAmplifierEnabled(qint32 chan, bool enabled)

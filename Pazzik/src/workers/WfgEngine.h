@@ -99,6 +99,8 @@ private:
     ErrorCodeString missingLudran3(const eLambda& retLambda);
     void importOldCalibration();
     void recoverLudran3(const PazzikFixedConfig& nFixedConfig);
+    // The feed is off or the FPGA stopped: no stand is under way.
+    void endStand();
 
     static WfgEngine* singleton;
 
@@ -117,8 +119,11 @@ private:
     quint32 lastRead = 0;
     qint64 checkMs = 0;
     qint32 errCount = 0;
-    // Since the index last moved (or the feed came on): how long it may
-    // stand before that is the core's fault.
+    // When the index last moved (or the feed came on): a stand is timed
+    // from here.
+    std::optional<qint64> standSinceMs;
+    // While checks see the index stand: how long it may stand before that is
+    // the core's fault.
     std::optional<DeviceDeadline> standing;
     // Standing checks across which the core's heartbeat moved: the core ran
     // and did not read, which no busy host explains.

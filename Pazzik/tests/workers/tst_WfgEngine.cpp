@@ -1,5 +1,6 @@
 #include "workers/WfgEngine.h"
 
+#include "Common/drivers/HostStallMeter.h"
 #include "Common/drivers/WatchdogGrace.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
@@ -162,6 +163,8 @@ private slots:
     void frozenIndexWhileTheFpgaIsInReset();
     void standingIndexOnABusyHost_data();
     void standingIndexOnABusyHost();
+    void standTiming_data();
+    void standTiming();
     void playsOnTheSimulatedCore();
     void heldBackCore_data();
     void heldBackCore();
@@ -319,6 +322,58 @@ void tst_WfgEngine::standingIndexOnABusyHost()
     // Moving on ends the stand without a report of its own.
     tick(300, true);
     QCOMPARE(reported.count(), errors);
+}
+
+// Checks 10 ms apart, each a move of the index (m), a stand (s) or a stand
+// across which the core's heartbeat went on (b): the check that raises the
+// error, timed from the last move whatever the grace. The host's stall meter
+// is watched only from the second stand in a row: one check without a move
+// is the core's own pace.
+void tst_WfgEngine::standTiming_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<QString>("checks");
+    QTest::addColumn<int>("raisedAt"); // -1: never
+    QTest::newRow("moving index") << qint64(0) << "mmmmmmm" << -1;
+    QTest::newRow("no grace: third stand") << qint64(0) << "msssss" << 3;
+    QTest::newRow("a move between two stands") << qint64(0) << "mssmssm" << -1;
+    QTest::newRow("single stands at the core's pace") << qint64(0) << "msmsmsmsm" << -1;
+    QTest::newRow("a move starts the count again") << qint64(0) << "mssmsssm" << 6;
+    QTest::newRow("held back: 30 ms and the grace") << qint64(50) << "mssssssssss" << 8;
+    QTest::newRow("held back, moving before the grace") << qint64(50) << "msssssssmss" << -1;
+    QTest::newRow("beating on: no grace") << qint64(50) << "mbbbss" << 3;
+    QTest::newRow("beating on, late") << qint64(50) << "mssbbbss" << 5;
+    QTest::newRow("the feed's first check stands") << qint64(0) << "ssss" << 3;
+}
+
+void tst_WfgEngine::standTiming()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(QString, checks);
+    QFETCH(int, raisedAt);
+    const BusyHost host(graceMs, false);
+    EngineRig rig;
+    OpenWfgEngine& engine = rig.make(QStringLiteral("Ludran2"));
+    QSignalSpy reported(&engine, &I_WfgEngine::wfgError);
+    const int restingWatches = HostStallMeter::shared().watches();
+    quint32 index = 0;
+    int raised = -1;
+    int standsInRow = 0;
+    for (int at = 0; at < checks.size(); ++at) {
+        const QChar check = checks.at(at);
+        if (check == QLatin1Char('m'))
+            M4Shared::storeRelease(rig.shared().wfgBufferIndex, ++index);
+        if (check == QLatin1Char('b') || check == QLatin1Char('m'))
+            rig.shared().heartbeat_M4.fetch_add(1);
+        rig.clock->advance(10);
+        engine.processStateMachine();
+        if (raised < 0 && !reported.isEmpty())
+            raised = at;
+        standsInRow = check == QLatin1Char('m') ? 0 : standsInRow + 1;
+        QCOMPARE(HostStallMeter::shared().watches() - restingWatches, standsInRow >= 2 ? 1 : 0);
+    }
+    QCOMPARE(raised, raisedAt);
+    QCOMPARE(reported.count(), raisedAt < 0 ? 0 : 1);
 }
 
 // 512 frames a cycle at 60 Hz: the core reads 30,720 frames a second of the
