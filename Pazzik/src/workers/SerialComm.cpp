@@ -289,7 +289,8 @@ void SerialComm::getMcDeviceData(quint8 addr, const eSerialMcDeviceInfoLambda& r
         qWarning() << Q_FUNC_INFO << "Bad addr";
         result = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid address"));
     }
-    callReturnLambda(result, ok(result) ? info : SerialMcDeviceInfo(), retLambda);
+    const auto answer = forwardLambda(retLambda);
+    pollAnswers.hold([answer, result, info] { answer(result, ok(result) ? info : SerialMcDeviceInfo()); });
 }
 
 void SerialComm::setMcDevicesFormNone(const eLambda& retLambda)
@@ -459,14 +460,18 @@ ErrorCodeString SerialComm::checkVrmAddress(quint8 addr, const char* signature) 
 
 void SerialComm::getXfrmCtrlBrdStatus(const eXfrmCtrlBrdStatusLambda& retLambda)
 {
-    callReturnLambda(xfrm.MC_ComCheck(), modes.xfrmStatus(), retLambda);
+    const auto answer = forwardLambda(retLambda);
+    const ErrorCodeString result = xfrm.MC_ComCheck();
+    const XfrmStatus status = modes.xfrmStatus();
+    pollAnswers.hold([answer, result, status] { answer(result, status); });
 }
 
 void SerialComm::getVrmStatus(quint8 addr, const eVrmStatusLambda& retLambda)
 {
+    const auto answer = forwardLambda(retLambda);
     ErrorCodeString result = checkVrmAddress(addr, Q_FUNC_INFO);
     if (!ok(result)) {
-        callReturnLambda(result, VrmStatus(addr), retLambda);
+        pollAnswers.hold([answer, result, addr] { answer(result, VrmStatus(addr)); });
         return;
     }
     VrmStatus& cached = modes.vrmStatusRef(addr);
@@ -480,7 +485,8 @@ void SerialComm::getVrmStatus(quint8 addr, const eVrmStatusLambda& retLambda)
             cached.releasePressed = false;
         }
     }
-    callReturnLambda(result, cached, retLambda);
+    const VrmStatus status = cached;
+    pollAnswers.hold([answer, result, status] { answer(result, status); });
 }
 
 void SerialComm::setVrmRelay(quint8 addr, qint32 relay, bool nState, const eLambda& retLambda)

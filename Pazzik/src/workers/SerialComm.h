@@ -5,6 +5,7 @@
 #include "drivers/deviceDrivers/OldPzLudran3Controller.h"
 #include "drivers/deviceDrivers/XfrmController.h"
 #include "structs/PazzikCallbackTypes.h"
+#include "workers/HeldAnswers.h"
 #include "workers/SocketModuleModes.h"
 
 #include "Common/drivers/SoleInstance.h"
@@ -39,7 +40,8 @@ class VrmControllerOld;
 // the modules and brings their firmware to the program's, sets the socket
 // modes the core asks for, forwards a station's generator requests to its
 // unit and serves the modules' status and relays. Every request runs on the
-// worker's thread, one at a time, and answers its callback once.
+// worker's thread, one at a time, and answers its callback once; the polls'
+// answers go back together once the requests queued behind them are served.
 class SerialComm : public SerialBusWorker, public SoleInstance<SerialComm>
 {
     Q_OBJECT
@@ -143,4 +145,7 @@ private:
     PazzikConfig config;
     PazzikFixedConfig fixedConfig;
     QByteArray customReply;
+    // The unit monitor asks every module's status (or identity) and the
+    // transformer board's at once: it is answered once for all of them.
+    HeldAnswers pollAnswers{this};
 };

@@ -12,6 +12,7 @@
 #include "helpers/BusyHost.h"
 #include "helpers/TestRegistry.h"
 
+#include <QSemaphore>
 #include <QTest>
 
 #include <optional>
@@ -38,6 +39,7 @@ private slots:
     void modeRefusals_data();
     void modeRefusals();
     void releaseButton();
+    void pollsAnsweredTogether();
     void relays();
     void customPacket_data();
     void customPacket();
@@ -446,6 +448,35 @@ void tst_SerialComm::releaseButton()
     QCOMPARE(badError.errorCode, int(ERR_BAD_DATA));
     QCOMPARE(badError.errorString, QStringLiteral("Invalid address"));
     QCOMPARE(bad.addr, quint8(4));
+}
+
+// The unit monitor's polls, queued together, are answered together once
+// the last of them (the transformer board's) is served: the monitor wakes
+// once for all of them.
+void tst_SerialComm::pollsAnsweredTogether()
+{
+    SerialCommBusRig& rig = bench();
+    QVERIFY(rig.ready);
+    resetModules(rig);
+    QSemaphore allQueued;
+    rig.requester.request([&allQueued] { allQueued.acquire(); });
+    QStringList answers; // who answered, its error, whether the last poll had been served then
+    const auto lastServed = [&rig] { return int(!rig.bus.boards.xfrmBoard()->requests().isEmpty()); };
+    for (quint8 socket = 0; socket < 3; ++socket) {
+        rig.requester.request([&rig, &answers, lastServed, socket] {
+            rig.worker->getVrmStatus(socket, [&answers, lastServed, socket](ErrorCodeString error, VrmStatus) {
+                answers << QStringLiteral("%1 %2 %3").arg(socket).arg(error.errorCode).arg(lastServed());
+            });
+        });
+    }
+    rig.requester.request([&rig, &answers, lastServed] {
+        rig.worker->getXfrmCtrlBrdStatus([&answers, lastServed](ErrorCodeString error, XfrmStatus) {
+            answers << QStringLiteral("175 %1 %2").arg(error.errorCode).arg(lastServed());
+        });
+    });
+    allQueued.release();
+    QTRY_COMPARE(answers.size(), 4);
+    QCOMPARE(answers.join(QStringLiteral(", ")), QStringLiteral("0 0 1, 1 0 1, 2 0 1, 175 0 1"));
 }
 
 // The relay map leaves out relays that are not fitted; a failed single read
