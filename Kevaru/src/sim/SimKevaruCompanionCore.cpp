@@ -158,8 +158,9 @@ void SimKevaruCompanionCore::readCtBoardLocked()
 
 void SimKevaruCompanionCore::record(qint64, double seconds, double dt, Record& out)
 {
-    // The generator's frames are played up to each sample before it is taken.
-    player.fetchUntil(seconds);
+    // The generator's frames are played up to each sample before it is
+    // taken; the step's end fetches exactly what fell due in it.
+    player.fetchAhead(seconds);
     physics.sample(seconds, dt, relays, out);
 }
 

@@ -306,7 +306,10 @@ double SimKevaruPhysics::meterPower(const std::array<double, channels>& values) 
 
 void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out)
 {
-    if (!blockTermsValid || relays != blockRelays) {
+    // Compared byte by byte: an array's != is a call of memcmp per sample.
+    const bool sameRelays =
+        relays[0] == blockRelays[0] && relays[1] == blockRelays[1] && relays[2] == blockRelays[2];
+    if (!blockTermsValid || !sameRelays) {
         for (int c = 0; c < channels; ++c)
             blockTerms[size_t(c)] = channelTerms(c, relays);
         blockRelays = relays;

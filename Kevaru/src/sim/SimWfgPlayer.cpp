@@ -69,18 +69,14 @@ void SimWfgPlayer::configure(const Controls& controls, const Line& line, double 
         const double place = double((index / channels) % framesPerCycle) / framesPerCycle;
         start = t + wrapCycles(place - (line.frequency * t + line.cyclesAtZero)) / line.frequency;
     }
-    if (plays)
-        nextFetch = fetchSeconds();
 }
 
 void SimWfgPlayer::fetchUntil(double t)
 {
     if (!active || stalledIndex)
         return;
-    while (nextFetch <= t) {
+    while (fetchSeconds() <= t)
         fetchFrame();
-        nextFetch = fetchSeconds();
-    }
 }
 
 double SimWfgPlayer::fetchSeconds() const
