@@ -26,17 +26,10 @@ double perCountOf(int chan)
 }
 
 // Counts a unit of each channel, the exact reciprocals of the above: a
-// multiplication per channel and sample instead of a division.
-double countsPerUnitOf(int chan)
-{
-    if (chan < 3)
-        return 1e4;
-    if (chan < 6)
-        return 2e5;
-    if (chan == 9)
-        return 1e4;
-    return 1e6;
-}
+// multiplication per channel and sample instead of a division, looked up
+// rather than chosen by a chain of comparisons.
+constexpr std::array<double, SimKevaruPhysics::channels> countsPerUnit{1e4, 1e4, 1e4, 2e5, 2e5,
+                                                                      2e5, 1e6, 1e6, 1e6, 1e4};
 
 // Rounded half away from zero (as std::round, without its call per
 // channel per sample) and held to the converter's range.
@@ -103,6 +96,7 @@ void SimKevaruPhysics::setScenario(const SimKevaruScenario& scenario)
 {
     current = scenario;
     omega = 2 * M_PI * scenario.frequency;
+    meterErrorFactor = 1 + scenario.meter.errorPercent / 100;
     blockTermsValid = false;
     linePhasor.reset();
 }
@@ -304,32 +298,42 @@ double SimKevaruPhysics::meterPower(const std::array<double, channels>& values) 
     return power;
 }
 
+void SimKevaruPhysics::takeBlockTerms(const std::array<quint8, 3>& relays)
+{
+    drivenCount = 0;
+    for (int c = 0; c < channels; ++c) {
+        const size_t i = size_t(c);
+        blockTerms[i] = channelTerms(c, relays);
+        blockInPhase[i] = blockTerms[i].inPhase;
+        blockQuadrature[i] = blockTerms[i].quadrature;
+        // A channel played in place of its input takes nothing of the drive.
+        if (blockTerms[i].drivePhase >= 0 && !overrides[i].on)
+            drivenChannels[size_t(drivenCount++)] = c;
+    }
+    blockRelays = relays;
+    blockTermsValid = true;
+}
+
 void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out)
 {
     // Compared byte by byte: an array's != is a call of memcmp per sample.
     const bool sameRelays =
         relays[0] == blockRelays[0] && relays[1] == blockRelays[1] && relays[2] == blockRelays[2];
-    if (!blockTermsValid || !sameRelays) {
-        for (int c = 0; c < channels; ++c)
-            blockTerms[size_t(c)] = channelTerms(c, relays);
-        blockRelays = relays;
-        blockTermsValid = true;
-    }
+    if (!blockTermsValid || !sameRelays)
+        takeBlockTerms(relays);
     double cosWt = 1;
     double sinWt = 0;
     linePhasor.at(t, dt, omega, [this](double at) { return lineAngle(at); }, cosWt, sinWt);
     std::array<double, channels> values;
-    for (int c = 0; c < channels; ++c) {
-        if (anyOverride && overrides[size_t(c)].on) {
+    for (size_t c = 0; c < size_t(channels); ++c)
+        values[c] = blockInPhase[c] * cosWt + blockQuadrature[c] * sinWt;
+    for (int i = 0; i < drivenCount; ++i) {
+        const size_t c = size_t(drivenChannels[size_t(i)]);
+        values[c] += blockTerms[c].driveScale * driveCurrent(blockTerms[c].drivePhase, t);
+    }
+    for (int c = 0; anyOverride && c < channels; ++c) {
+        if (overrides[size_t(c)].on)
             values[size_t(c)] = overrideValue(c, lineAngle(t));
-            continue;
-        }
-        // valueOf without its call: most channels are a sinusoid alone.
-        const ChannelTerms& terms = blockTerms[size_t(c)];
-        double v = terms.inPhase * cosWt + terms.quadrature * sinWt;
-        if (terms.drivePhase >= 0)
-            v += terms.driveScale * driveCurrent(terms.drivePhase, t);
-        values[size_t(c)] = v;
     }
     for (int p = 0; p < 3; ++p) {
         const double rms = current.amplifiers[size_t(p)].noiseAmps;
@@ -342,14 +346,14 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
             values[size_t(c)] += counts * perCountOf(c) * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(values[size_t(c)], countsPerUnitOf(c));
+        out.counts[size_t(c)] = toCounts(values[size_t(c)], countsPerUnit[size_t(c)]);
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the
     // sample period where it fell.
     const SimKevaruScenario::Meter& meter = current.meter;
     const double before = registeredWh;
-    registeredWh += meterPower(values) * dt / 3600 * (1 + meter.errorPercent / 100);
+    registeredWh += meterPower(values) * dt / 3600 * meterErrorFactor;
     const double start = t - dt;
     if (pulseHigh && t >= pulseEnds) {
         pulseHigh = false;

@@ -94,16 +94,20 @@ void SimWfgPlayer::fetchFrame()
     // narrow stores.
     const Held& before = history[size_t((fetched + historyFrames - 1) % historyFrames)];
     Held& frame = history[size_t(fetched % historyFrames)];
-    for (int c = 0; c < channels; ++c) {
-        quint32 at = index + quint32(c); // the ring holds whole frames: one wrap at most
-        if (at >= ringSize)
-            at -= ringSize;
+    // The layout held apart: a store into the frame may alias any word of
+    // this object, so read from it the layout would be read again per word.
+    const quint32 amplitudeFlag = layout.amplitudeFlag;
+    const quint32 waveformFlag = layout.waveformFlag;
+    const quint32 dataMask = layout.dataMask;
+    // The ring holds whole frames: one wrap at most, past this many words.
+    const quint32 beforeWrap = ringSize - index;
+    for (quint32 c = 0; c < quint32(channels); ++c) {
+        const quint32 at = c < beforeWrap ? index + c : index + c - ringSize;
         const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[at], __ATOMIC_RELAXED);
         // An amplitude frame sets the gain; the DAC holds its last point.
-        const bool amplitude = word & layout.amplitudeFlag;
-        frame.amplitude[size_t(c)] = amplitude ? word & layout.dataMask : before.amplitude[size_t(c)];
-        frame.data[size_t(c)] =
-            !amplitude && (word & layout.waveformFlag) ? word & layout.dataMask : before.data[size_t(c)];
+        const bool amplitude = word & amplitudeFlag;
+        frame.amplitude[c] = amplitude ? word & dataMask : before.amplitude[c];
+        frame.data[c] = !amplitude && (word & waveformFlag) ? word & dataMask : before.data[c];
     }
     frame.offset = layout.offset;
     ++fetched;
