@@ -3,8 +3,11 @@
 // playing, stepped in blocks of 20 ms as the real-time thread steps it, the
 // ring read after each block as the metrology engine reads it. Two cases:
 // the site (every phase on its customer CT) and IA driven by the generator's
-// amplifier from a sine in the FIFO. Prints the core's time per record and
-// per block (the host's cost of one wake-up is apart).
+// amplifier from a sine in the FIFO, and that again with the amplifier's
+// noise and a test channel played in place of VB. Prints the core's time per record and
+// per block (the host's cost of one wake-up is apart), and a checksum of
+// every word the ring took and of the meter's register: two builds whose
+// physics agree bit for bit print the same.
 //
 //   bench_KevaruCompanionCore [--seconds N]     simulated seconds, 60 by default
 
@@ -41,9 +44,12 @@ void fillRing(M4Shared* shared)
     }
 }
 
-void run(const char* name, bool driveIa, bool cold, int seconds)
+void run(const char* name, bool driveIa, bool extras, bool cold, int seconds)
 {
-    SimUnitFixture fixture;
+    SimKevaruScenario scenario;
+    if (extras)
+        scenario.amplifiers[0].noiseAmps = 0.01;
+    SimUnitFixture fixture(scenario);
     fixture.startUp();
     fixture.setUpGenerator(60, true, true);
     SimKevaruCompanionCore& core = fixture.unit->companionCore();
@@ -57,6 +63,13 @@ void run(const char* name, bool driveIa, bool cold, int seconds)
     fpga.setMClkDivider(3);
     fpga.writeReg(MBoardFpga::controlReg, 0x18);
     shared->meEnabled = true;
+    if (extras) {
+        MetHarmonics harmonics;
+        harmonics[1].a = 100;
+        harmonics[3].a = 5;
+        harmonics[3].b = 30;
+        core.setSimChannel(1, 10, harmonics, 50);
+    }
 
     // Between two blocks the host's other threads run: the core finds its
     // data out of the caches, as the real-time thread does after each sleep.
@@ -64,17 +77,30 @@ void run(const char* name, bool driveIa, bool cold, int seconds)
     const int blocks = seconds * 1000 / blockMs;
     QElapsedTimer timer;
     qint64 ns = 0;
+    quint64 checksum = 14695981039346656037ull; // FNV-1a over the words read
+    const auto take = [&checksum](quint32 word) {
+        for (int b = 0; b < 4; ++b)
+            checksum = (checksum ^ ((word >> (8 * b)) & 0xFF)) * 1099511628211ull;
+    };
     for (int b = 0; b < blocks; ++b) {
         timer.start();
         core.advanceMs(blockMs);
         ns += timer.nsecsElapsed();
+        for (quint32 r = shared->meReadDataIndex; r != shared->meWriteDataIndex; r = (r + 1) % M4Shared::ringWords)
+            take(shared->meDataBuffer[r]);
         shared->meReadDataIndex = shared->meWriteDataIndex;
         for (size_t i = 0; i < otherWork.size(); i += 64)
             otherWork[i] = char(otherWork[i] + 1);
     }
     const double records = double(core.recordsWritten());
-    std::printf("%-12s %8.0f records  %7.1f ns a record  %7.1f us a block  (%lld dropped)\n", name, records,
-                double(ns) / records, double(ns) / blocks / 1000, core.recordsDropped());
+    const double wh = core.meterRegisteredWh();
+    quint64 whBits = 0;
+    std::memcpy(&whBits, &wh, sizeof wh);
+    take(quint32(whBits));
+    take(quint32(whBits >> 32));
+    std::printf("%-24s %8.0f records  %7.1f ns a record  %7.1f us a block  (%lld dropped)  checksum %016llx\n", name,
+                records, double(ns) / records, double(ns) / blocks / 1000, core.recordsDropped(),
+                (unsigned long long)checksum);
 }
 }
 
@@ -86,9 +112,10 @@ int main(int argc, char** argv)
         if (!std::strcmp(argv[i], "--seconds"))
             seconds = std::max(1, std::atoi(argv[i + 1]));
     }
-    run("site", false, false, seconds);
-    run("site, cold", false, true, seconds);
-    run("drive IA", true, false, seconds);
-    run("IA, cold", true, true, seconds);
+    run("site", false, false, false, seconds);
+    run("site, cold", false, false, true, seconds);
+    run("drive IA", true, false, false, seconds);
+    run("IA, cold", true, false, true, seconds);
+    run("IA, noise, test channel", true, true, false, seconds);
     return 0;
 }
