@@ -143,18 +143,24 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         storeRelaxed(&buffer[at], loadRelaxed(&buffer[at > 0 ? at - 1 : ringWords - 1]));
         at = at + 1 < ringWords ? at + 1 : 0;
     }
-    std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
-    for (quint32 c = 0; c < channels; ++c)
-        words[c] = tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask);
     const auto& edges = record.edges;
-    words[channels] = tags[channels] | quint32(edges[0]) | quint32(edges[1]) << 8 | quint32(edges[2]) << 16;
-    words[channels + 1] = tags[channels + 1] | quint32(edges[3]) | quint32(edges[4]) << 8
-                          | quint32(record.levels & 0x1F) << SampleRingLayout::flagShift
-                          | thisCount << SampleRingLayout::countShift;
+    const quint32 edgeWord = tags[channels] | quint32(edges[0]) | quint32(edges[1]) << 8 | quint32(edges[2]) << 16;
+    const quint32 statusWord = tags[channels + 1] | quint32(edges[3]) | quint32(edges[4]) << 8
+                               | quint32(record.levels & 0x1F) << SampleRingLayout::flagShift
+                               | thisCount << SampleRingLayout::countShift;
     if (at + recordWords <= ringWords) {
-        for (quint32 i = 0; i < recordWords; ++i)
-            storeRelaxed(&buffer[at + i], words[i]);
+        // Most records: straight into the buffer, no word of them set aside.
+        quint32* to = buffer + at;
+        for (quint32 c = 0; c < channels; ++c)
+            storeRelaxed(&to[c], tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask));
+        storeRelaxed(&to[channels], edgeWord);
+        storeRelaxed(&to[channels + 1], statusWord);
     } else {
+        std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
+        for (quint32 c = 0; c < channels; ++c)
+            words[c] = tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask);
+        words[channels] = edgeWord;
+        words[channels + 1] = statusWord;
         for (quint32 i = 0; i < recordWords; ++i)
             storeRelaxed(&buffer[(at + i) % ringWords], words[i]);
     }
