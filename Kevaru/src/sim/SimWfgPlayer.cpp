@@ -1,7 +1,7 @@
 #include "SimWfgPlayer.h"
 
 #include "drivers/CtBoardFpga.h"
-#include "Sim/SimBoardFpga.h"
+#include "sim/SimBoardSnapshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ double wrapCycles(double cycles)
 
 SimWfgPlayer::SimWfgPlayer(M4Shared* sharedBlock) : shared(sharedBlock), history(historyFrames) {}
 
-SimWfgPlayer::Controls SimWfgPlayer::controlsFrom(const SimBoardFpga& ctBoard)
+SimWfgPlayer::Controls SimWfgPlayer::controlsFrom(const SimBoardSnapshot& ctBoard)
 {
     Controls controls;
     controls.divider = quint16(ctBoard.writable(CtBoardFpga::dacDividerLowReg)

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-class SimBoardFpga;
+class SimBoardSnapshot;
 
 // The companion core playing the generator's FIFO: a frame of six words
 // every 1 / (512 f) seconds, f from the CT board FPGA's DAC clock divider
@@ -50,7 +50,7 @@ public:
 
     explicit SimWfgPlayer(M4Shared* shared);
 
-    static Controls controlsFrom(const SimBoardFpga& ctBoard);
+    static Controls controlsFrom(const SimBoardSnapshot& ctBoard);
 
     // The registers and the line at time t (seconds); a change of pace or of
     // lock begins a new stretch of evenly spaced frames.
