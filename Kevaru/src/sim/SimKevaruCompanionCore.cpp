@@ -109,17 +109,17 @@ SimKevaruScenario SimKevaruCompanionCore::scenario() const
     return physics.scenario();
 }
 
-double SimKevaruCompanionCore::rateLocked() const
+double SimKevaruCompanionCore::rateOf(const SimBoardSnapshot& board)
 {
-    const bool converting = mainBoard->bit(MBoardFpga::controlReg, MBoardFpga::AdcEnableBit)
-                            && mainBoard->bit(MBoardFpga::controlReg, MBoardFpga::AdcStartBit);
-    return converting ? rateForDivider(mainBoard->writable(MBoardFpga::mclkDividerReg)) : 0;
+    const bool converting = board.bit(MBoardFpga::controlReg, MBoardFpga::AdcEnableBit)
+                            && board.bit(MBoardFpga::controlReg, MBoardFpga::AdcStartBit);
+    return converting ? rateForDivider(board.writable(MBoardFpga::mclkDividerReg)) : 0;
 }
 
 double SimKevaruCompanionCore::recordRate() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    return rateLocked();
+    return rateOf(SimBoardSnapshot(*mainBoard));
 }
 
 double SimKevaruCompanionCore::signalSeconds() const
@@ -140,26 +140,27 @@ qint64 SimKevaruCompanionCore::meterPulses() const
     return physics.meterPulses();
 }
 
-void SimKevaruCompanionCore::readCtBoardLocked()
+void SimKevaruCompanionCore::readCtBoard(const SimBoardSnapshot& registers)
 {
     for (quint8 p = 0; p < 3; ++p) {
         const quint8 reg = p < 2 ? CtBoardFpga::relayABReg : CtBoardFpga::relayCAmpReg;
         const int shift = p == 1 ? 4 : 0;
-        relays[p] = (ctBoard->writable(reg) >> shift) & 0x7;
+        relays[p] = (registers.writable(reg) >> shift) & 0x7;
     }
     SimKevaruPhysics::Board board;
-    const quint8 control = ctBoard->writable(CtBoardFpga::controlReg);
+    const quint8 control = registers.writable(CtBoardFpga::controlReg);
     board.burden = (control >> CtBoardFpga::BurdenBit) & 1;
     board.burdenRelay = (control >> CtBoardFpga::BurdenRelayBit) & 1;
     board.admittance = (control >> CtBoardFpga::AdmittanceBit) & 1;
-    board.rdac = ctBoard->writable(CtBoardFpga::rdac1Reg);
+    board.rdac = registers.writable(CtBoardFpga::rdac1Reg);
     physics.setBoard(board);
 }
 
 void SimKevaruCompanionCore::record(qint64, double seconds, double dt, Record& out)
 {
-    // The generator's frames are played up to each sample before it is taken.
-    player.fetchUntil(seconds);
+    // The generator's frames are played up to each sample before it is
+    // taken; the step's end fetches exactly what fell due in it.
+    player.fetchAhead(seconds);
     physics.sample(seconds, dt, relays, out);
 }
 
@@ -176,10 +177,13 @@ void SimKevaruCompanionCore::advanceNs(qint64 ns)
     }
     // A change of clock, or records starting to flow, begins a new stretch
     // of evenly spaced samples.
-    writer.setRate(rateLocked(), from);
-    player.configure(SimWfgPlayer::controlsFrom(*ctBoard), physics.lineReference(), double(from) / 1e9);
+    // Each board's registers taken once a step.
+    const SimBoardSnapshot mainRegisters(*mainBoard);
+    const SimBoardSnapshot ctRegisters(*ctBoard);
+    writer.setRate(rateOf(mainRegisters), from);
+    player.configure(SimWfgPlayer::controlsFrom(ctRegisters), physics.lineReference(), double(from) / 1e9);
     // The relays and the burden circuit as they stand for this stretch of time.
-    readCtBoardLocked();
+    readCtBoard(ctRegisters);
     writer.advanceTo(target);
     player.fetchUntil(double(target) / 1e9);
 }

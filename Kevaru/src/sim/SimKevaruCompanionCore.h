@@ -8,6 +8,7 @@
 #include "Sim/SimRealTimeCoreRun.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimBoardFpga.h"
+#include "sim/SimBoardSnapshot.h"
 #include "sim/SimKevaruPhysics.h"
 #include "sim/SimWfgPlayer.h"
 #include "structs/M4Shared.h"
@@ -85,8 +86,8 @@ public:
     M4Shared* sharedMemory() const { return shared; }
 
 private:
-    double rateLocked() const;
-    void readCtBoardLocked();
+    static double rateOf(const SimBoardSnapshot& mainBoard);
+    void readCtBoard(const SimBoardSnapshot& registers);
     void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;

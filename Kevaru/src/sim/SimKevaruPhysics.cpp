@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace {
 constexpr double voltsPerCount = 1e-4;    // +/-838 V at full scale
@@ -26,18 +30,12 @@ double perCountOf(int chan)
 }
 
 // Counts a unit of each channel, the exact reciprocals of the above: a
-// multiplication per channel and sample instead of a division.
-double countsPerUnitOf(int chan)
-{
-    if (chan < 3)
-        return 1e4;
-    if (chan < 6)
-        return 2e5;
-    if (chan == 9)
-        return 1e4;
-    return 1e6;
-}
+// multiplication per channel and sample instead of a division, looked up
+// rather than chosen by a chain of comparisons.
+constexpr std::array<double, SimKevaruPhysics::channels> countsPerUnit{1e4, 1e4, 1e4, 2e5, 2e5,
+                                                                      2e5, 1e6, 1e6, 1e6, 1e4};
 
+#if !defined(__SSE2__)
 // Rounded half away from zero (as std::round, without its call per
 // channel per sample) and held to the converter's range.
 qint32 toCounts(double value, double countsPerUnit)
@@ -52,6 +50,39 @@ qint32 toCounts(double value, double countsPerUnit)
     const double fraction = counts - whole; // exact: both lie within a factor of two
     // Compared without a branch: the fraction's side is a coin toss per sample.
     return whole + qint32(fraction >= 0.5) - qint32(fraction <= -0.5);
+}
+#endif
+
+// Every channel of a sample rounded half away from zero (as std::round) and
+// held to the converter's range, as toCounts() converts one, two at a time where
+// the processor has SSE2: the same IEEE operations on pairs, the range and
+// the rounding chosen by masks instead of per channel by branches.
+void toCountsAll(const std::array<double, SimKevaruPhysics::channels>& values, SimKevaruPhysics::Sample& out)
+{
+#if defined(__SSE2__)
+    static_assert(SimKevaruPhysics::channels % 2 == 0, "channels convert in pairs");
+    const __m128d fullScale = _mm_set1_pd(8388607);
+    const __m128d lowest = _mm_set1_pd(-8388608);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d minusHalf = _mm_set1_pd(-0.5);
+    for (size_t c = 0; c < values.size(); c += 2) {
+        __m128d counts = _mm_mul_pd(_mm_loadu_pd(&values[c]), _mm_loadu_pd(&countsPerUnit[c]));
+        const __m128d high = _mm_cmpnlt_pd(counts, fullScale); // a NaN too
+        counts = _mm_or_pd(_mm_and_pd(high, fullScale), _mm_andnot_pd(high, counts));
+        const __m128d low = _mm_cmple_pd(counts, lowest);
+        counts = _mm_or_pd(_mm_and_pd(low, lowest), _mm_andnot_pd(low, counts));
+        const __m128i whole = _mm_cvttpd_epi32(counts);
+        const __m128d fraction = _mm_sub_pd(counts, _mm_cvtepi32_pd(whole));
+        // The masks' low halves, as the two counts lie: -1 where true.
+        const __m128i up = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(fraction, half)), _MM_SHUFFLE(3, 3, 2, 0));
+        const __m128i down =
+            _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(fraction, minusHalf)), _MM_SHUFFLE(3, 3, 2, 0));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out.counts[c]), _mm_add_epi32(_mm_sub_epi32(whole, up), down));
+    }
+#else
+    for (size_t c = 0; c < values.size(); ++c)
+        out.counts[c] = toCounts(values[c], countsPerUnit[c]);
+#endif
 }
 }
 
@@ -103,6 +134,7 @@ void SimKevaruPhysics::setScenario(const SimKevaruScenario& scenario)
 {
     current = scenario;
     omega = 2 * M_PI * scenario.frequency;
+    meterErrorFactor = 1 + scenario.meter.errorPercent / 100;
     blockTermsValid = false;
     linePhasor.reset();
 }
@@ -304,29 +336,42 @@ double SimKevaruPhysics::meterPower(const std::array<double, channels>& values) 
     return power;
 }
 
+void SimKevaruPhysics::takeBlockTerms(const std::array<quint8, 3>& relays)
+{
+    drivenCount = 0;
+    for (int c = 0; c < channels; ++c) {
+        const size_t i = size_t(c);
+        blockTerms[i] = channelTerms(c, relays);
+        blockInPhase[i] = blockTerms[i].inPhase;
+        blockQuadrature[i] = blockTerms[i].quadrature;
+        // A channel played in place of its input takes nothing of the drive.
+        if (blockTerms[i].drivePhase >= 0 && !overrides[i].on)
+            drivenChannels[size_t(drivenCount++)] = c;
+    }
+    blockRelays = relays;
+    blockTermsValid = true;
+}
+
 void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out)
 {
-    if (!blockTermsValid || relays != blockRelays) {
-        for (int c = 0; c < channels; ++c)
-            blockTerms[size_t(c)] = channelTerms(c, relays);
-        blockRelays = relays;
-        blockTermsValid = true;
-    }
+    // Compared byte by byte: an array's != is a call of memcmp per sample.
+    const bool sameRelays =
+        relays[0] == blockRelays[0] && relays[1] == blockRelays[1] && relays[2] == blockRelays[2];
+    if (!blockTermsValid || !sameRelays)
+        takeBlockTerms(relays);
     double cosWt = 1;
     double sinWt = 0;
     linePhasor.at(t, dt, omega, [this](double at) { return lineAngle(at); }, cosWt, sinWt);
     std::array<double, channels> values;
-    for (int c = 0; c < channels; ++c) {
-        if (anyOverride && overrides[size_t(c)].on) {
+    for (size_t c = 0; c < size_t(channels); ++c)
+        values[c] = blockInPhase[c] * cosWt + blockQuadrature[c] * sinWt;
+    for (int i = 0; i < drivenCount; ++i) {
+        const size_t c = size_t(drivenChannels[size_t(i)]);
+        values[c] += blockTerms[c].driveScale * driveCurrent(blockTerms[c].drivePhase, t);
+    }
+    for (int c = 0; anyOverride && c < channels; ++c) {
+        if (overrides[size_t(c)].on)
             values[size_t(c)] = overrideValue(c, lineAngle(t));
-            continue;
-        }
-        // valueOf without its call: most channels are a sinusoid alone.
-        const ChannelTerms& terms = blockTerms[size_t(c)];
-        double v = terms.inPhase * cosWt + terms.quadrature * sinWt;
-        if (terms.drivePhase >= 0)
-            v += terms.driveScale * driveCurrent(terms.drivePhase, t);
-        values[size_t(c)] = v;
     }
     for (int p = 0; p < 3; ++p) {
         const double rms = current.amplifiers[size_t(p)].noiseAmps;
@@ -338,15 +383,14 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
         if (overrides[size_t(c)].on && counts > 0)
             values[size_t(c)] += counts * perCountOf(c) * noise(noiseSource);
     }
-    for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(values[size_t(c)], countsPerUnitOf(c));
+    toCountsAll(values, out);
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the
     // sample period where it fell.
     const SimKevaruScenario::Meter& meter = current.meter;
     const double before = registeredWh;
-    registeredWh += meterPower(values) * dt / 3600 * (1 + meter.errorPercent / 100);
+    registeredWh += meterPower(values) * dt / 3600 * meterErrorFactor;
     const double start = t - dt;
     if (pulseHigh && t >= pulseEnds) {
         pulseHigh = false;

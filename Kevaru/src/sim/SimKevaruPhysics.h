@@ -131,8 +131,16 @@ private:
     double pulseEnds = 0;
     quint8 lastEdge = 0;
 
-    // What sample() reuses while the scenario, board and relays stand.
+    // What sample() reuses while the scenario, board and relays stand: the
+    // channels' sinusoids apart, one loop the compiler vectorizes, and the
+    // few channels the generator drives listed after them.
+    void takeBlockTerms(const std::array<quint8, 3>& relays);
     std::array<ChannelTerms, channels> blockTerms{};
+    std::array<double, channels> blockInPhase{};
+    std::array<double, channels> blockQuadrature{};
+    std::array<int, channels> drivenChannels{};
+    int drivenCount = 0;
+    double meterErrorFactor = 1; // 1 + the meter's error
     std::array<quint8, 3> blockRelays{};
     bool blockTermsValid = false;
     SimRotatingPhasor linePhasor;

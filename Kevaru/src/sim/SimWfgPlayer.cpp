@@ -1,7 +1,7 @@
 #include "SimWfgPlayer.h"
 
 #include "drivers/CtBoardFpga.h"
-#include "Sim/SimBoardFpga.h"
+#include "sim/SimBoardSnapshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ double wrapCycles(double cycles)
 
 SimWfgPlayer::SimWfgPlayer(M4Shared* sharedBlock) : shared(sharedBlock), history(historyFrames) {}
 
-SimWfgPlayer::Controls SimWfgPlayer::controlsFrom(const SimBoardFpga& ctBoard)
+SimWfgPlayer::Controls SimWfgPlayer::controlsFrom(const SimBoardSnapshot& ctBoard)
 {
     Controls controls;
     controls.divider = quint16(ctBoard.writable(CtBoardFpga::dacDividerLowReg)
@@ -69,18 +69,14 @@ void SimWfgPlayer::configure(const Controls& controls, const Line& line, double 
         const double place = double((index / channels) % framesPerCycle) / framesPerCycle;
         start = t + wrapCycles(place - (line.frequency * t + line.cyclesAtZero)) / line.frequency;
     }
-    if (plays)
-        nextFetch = fetchSeconds();
 }
 
 void SimWfgPlayer::fetchUntil(double t)
 {
     if (!active || stalledIndex)
         return;
-    while (nextFetch <= t) {
+    while (fetchSeconds() <= t)
         fetchFrame();
-        nextFetch = fetchSeconds();
-    }
 }
 
 double SimWfgPlayer::fetchSeconds() const
@@ -98,16 +94,20 @@ void SimWfgPlayer::fetchFrame()
     // narrow stores.
     const Held& before = history[size_t((fetched + historyFrames - 1) % historyFrames)];
     Held& frame = history[size_t(fetched % historyFrames)];
-    for (int c = 0; c < channels; ++c) {
-        quint32 at = index + quint32(c); // the ring holds whole frames: one wrap at most
-        if (at >= ringSize)
-            at -= ringSize;
+    // The layout held apart: a store into the frame may alias any word of
+    // this object, so read from it the layout would be read again per word.
+    const quint32 amplitudeFlag = layout.amplitudeFlag;
+    const quint32 waveformFlag = layout.waveformFlag;
+    const quint32 dataMask = layout.dataMask;
+    // The ring holds whole frames: one wrap at most, past this many words.
+    const quint32 beforeWrap = ringSize - index;
+    for (quint32 c = 0; c < quint32(channels); ++c) {
+        const quint32 at = c < beforeWrap ? index + c : index + c - ringSize;
         const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[at], __ATOMIC_RELAXED);
         // An amplitude frame sets the gain; the DAC holds its last point.
-        const bool amplitude = word & layout.amplitudeFlag;
-        frame.amplitude[size_t(c)] = amplitude ? word & layout.dataMask : before.amplitude[size_t(c)];
-        frame.data[size_t(c)] =
-            !amplitude && (word & layout.waveformFlag) ? word & layout.dataMask : before.data[size_t(c)];
+        const bool amplitude = word & amplitudeFlag;
+        frame.amplitude[c] = amplitude ? word & dataMask : before.amplitude[c];
+        frame.data[c] = !amplitude && (word & waveformFlag) ? word & dataMask : before.data[c];
     }
     frame.offset = layout.offset;
     ++fetched;

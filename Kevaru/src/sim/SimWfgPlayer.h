@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-class SimBoardFpga;
+class SimBoardSnapshot;
 
 // The companion core playing the generator's FIFO: a frame of six words
 // every 1 / (512 f) seconds, f from the CT board FPGA's DAC clock divider
@@ -26,6 +26,10 @@ public:
     static constexpr int historyFrames = 2048;
     static constexpr int fetchLeadFrames = 2;
     static constexpr double dividedClockHz = 157286400.0;
+    // fetchAhead()'s frames stay this much of a frame short of the exact
+    // due time: far above the rounding of a frame's time, far below the
+    // frames fetched ahead of the one sounding.
+    static constexpr double aheadMargin = 1e-6;
 
     // What the CT board FPGA's registers say.
     struct Controls
@@ -46,13 +50,25 @@ public:
 
     explicit SimWfgPlayer(M4Shared* shared);
 
-    static Controls controlsFrom(const SimBoardFpga& ctBoard);
+    static Controls controlsFrom(const SimBoardSnapshot& ctBoard);
 
     // The registers and the line at time t (seconds); a change of pace or of
     // lock begins a new stretch of evenly spaced frames.
     void configure(const Controls& controls, const Line& line, double t);
     // Fetches every frame due by time t.
     void fetchUntil(double t);
+    // Fetches the frames due a little before time t, at least every frame
+    // whose output sounds by then, never one that fetchUntil(t) would not
+    // fetch: for each sample of a step, whose end fetchUntil() settles. A
+    // multiplication a sample instead of a division a frame.
+    void fetchAhead(double t)
+    {
+        if (!active || stalledIndex)
+            return;
+        const double dueFrames = (t - start) * rate - aheadMargin;
+        while (double(fetched - first - fetchLeadFrames) <= dueFrames)
+            fetchFrame();
+    }
     // The read index stands still and the DAC holds its last value.
     void setStalled(bool stalled) { stalledIndex = stalled; }
 
@@ -82,7 +98,7 @@ private:
 
     bool playable(Layout& wordLayout, quint32& size) const;
     void fetchFrame();
-    // When the next frame is fetched, worked out once a frame.
+    // When the next frame is fetched.
     double fetchSeconds() const;
     static double counts(const Held& frame, int chan);
 
@@ -96,7 +112,6 @@ private:
     double start = 0;         // when frame `first` sounds
     qint64 first = 0;
     qint64 fetched = 0;       // frames fetched since the start
-    double nextFetch = 0;     // fetchSeconds() while active
     Layout layout;
     quint32 ringSize = 0;
     std::vector<Held> history; // the slot before the first frame holds the DACs at rest

@@ -129,7 +129,11 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         return true;
     }
 
+    // The layout's sizes held apart: a store into the buffer may alias any
+    // word of this object, so read from it they would be read again per word.
     const quint32 ringWords = ring.ringWords;
+    const quint32 recordWords = ring.recordWords;
+    const quint32 channels = ring.channelWords();
     quint32* writeIndex = word(ring.writeIndexOffset);
     quint32* buffer = word(ring.bufferOffset);
     quint32 at = inRing(loadRelaxed(writeIndex));
@@ -139,24 +143,29 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         storeRelaxed(&buffer[at], loadRelaxed(&buffer[at > 0 ? at - 1 : ringWords - 1]));
         at = at + 1 < ringWords ? at + 1 : 0;
     }
-    const quint32 channels = ring.channelWords();
-    std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
-    for (quint32 c = 0; c < channels; ++c)
-        words[c] = tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask);
     const auto& edges = record.edges;
-    words[channels] = tags[channels] | quint32(edges[0]) | quint32(edges[1]) << 8 | quint32(edges[2]) << 16;
-    words[channels + 1] = tags[channels + 1] | quint32(edges[3]) | quint32(edges[4]) << 8
-                          | quint32(record.levels & 0x1F) << SampleRingLayout::flagShift
-                          | thisCount << SampleRingLayout::countShift;
-    if (at + ring.recordWords <= ringWords) {
-        for (quint32 i = 0; i < ring.recordWords; ++i)
-            storeRelaxed(&buffer[at + i], words[i]);
+    const quint32 edgeWord = tags[channels] | quint32(edges[0]) | quint32(edges[1]) << 8 | quint32(edges[2]) << 16;
+    const quint32 statusWord = tags[channels + 1] | quint32(edges[3]) | quint32(edges[4]) << 8
+                               | quint32(record.levels & 0x1F) << SampleRingLayout::flagShift
+                               | thisCount << SampleRingLayout::countShift;
+    if (at + recordWords <= ringWords) {
+        // Most records: straight into the buffer, no word of them set aside.
+        quint32* to = buffer + at;
+        for (quint32 c = 0; c < channels; ++c)
+            storeRelaxed(&to[c], tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask));
+        storeRelaxed(&to[channels], edgeWord);
+        storeRelaxed(&to[channels + 1], statusWord);
     } else {
-        for (quint32 i = 0; i < ring.recordWords; ++i)
+        std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
+        for (quint32 c = 0; c < channels; ++c)
+            words[c] = tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask);
+        words[channels] = edgeWord;
+        words[channels + 1] = statusWord;
+        for (quint32 i = 0; i < recordWords; ++i)
             storeRelaxed(&buffer[(at + i) % ringWords], words[i]);
     }
     // Release: a reader that sees the new index sees the words too.
-    storeRelease(writeIndex, inRing(at + ring.recordWords));
+    storeRelease(writeIndex, inRing(at + recordWords));
     written.store(written.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     return true;
 }

@@ -16,6 +16,27 @@ qint32 converterCounts(double value, int chan)
 {
     return std::clamp(-SimPazzikCalibration::toCounts(value, chan), -8388608, 8388607);
 }
+
+// Where in the frame period the pick-up's edge fell (0 to 1), in 1/256 of
+// it and at most 255: rounded half up as std::lround does a fraction that
+// is never negative, without its library call per frame.
+quint8 edgeCode(double fraction)
+{
+    const double code = fraction * 256;
+    const qint64 whole = qint64(code);
+    const qint64 rounded = whole + qint64(code - double(whole) >= 0.5);
+    return quint8(std::min<qint64>(255, rounded));
+}
+
+// A frame's channels, the voltages first: converted in one place, where the
+// conversion is inlined with each channel's scale known, instead of a call
+// per channel and frame.
+using Inputs = std::array<double, 2 * SimPazzikScenario::phases>;
+void toFrameCounts(const Inputs& inputs, I_SimRingPhysics::Record& out)
+{
+    for (int c = 0; c < int(inputs.size()); ++c)
+        out.counts[size_t(c)] = converterCounts(inputs[size_t(c)], c);
+}
 }
 
 SimPazzikCompanionCore::SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memoryModel,
@@ -202,16 +223,18 @@ bool SimPazzikCompanionCore::generatorRecord(double seconds, Record& out,
         drive = amplifiers.at(*fifo, cycles, seconds);
     else
         return false;
+    Inputs inputs;
     for (int p = 0; p < SimPazzikScenario::phases; ++p) {
         const size_t i = size_t(p);
-        out.counts[i] = converterCounts(drive.volts[i], p);
-        out.counts[i + 3] = converterCounts(drive.loopAmps[i], p + 3);
+        inputs[i] = drive.volts[i];
+        inputs[i + 3] = drive.loopAmps[i];
         const double power = drive.volts[i] * drive.meterAmps[i];
         powerSum[i] += power - powerRing[i][size_t(powerAt)];
         powerRing[i][size_t(powerAt)] = power;
         watts[i] = powerSum[i] / recordsPerCycle;
     }
     powerAt = (powerAt + 1) % recordsPerCycle;
+    toFrameCounts(inputs, out);
     return true;
 }
 
@@ -222,7 +245,7 @@ void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& o
         sourceRecord(seconds, dt, out, watts);
     const SimMeterBank::PickUp pickUp = bank.step(watts, dt);
     out.levels = pickUp.level ? 1 : 0;
-    out.edges[0] = quint8(std::min(255L, std::lround(pickUp.edgeFraction * 256)));
+    out.edges[0] = edgeCode(pickUp.edgeFraction);
 }
 
 // sqrt2 rms sin(wt - a) = sqrt2 rms (cos a sin wt - sin a cos wt), with a
@@ -254,12 +277,14 @@ void SimPazzikCompanionCore::sourceRecord(double seconds, double dt, Record& out
     double sinWt = 0;
     const double omega = sourceOmega;
     sourcePhasor.at(seconds, dt, omega, [omega](double t) { return omega * t; }, cosWt, sinWt);
+    Inputs inputs;
     for (int p = 0; p < SimPazzikScenario::phases; ++p) {
         const SourcePhase& phase = source[size_t(p)];
-        out.counts[size_t(p)] = converterCounts(phase.voltsSin * sinWt + phase.voltsCos * cosWt, p);
-        out.counts[size_t(p + 3)] = converterCounts(phase.ampsSin * sinWt + phase.ampsCos * cosWt, p + 3);
+        inputs[size_t(p)] = phase.voltsSin * sinWt + phase.voltsCos * cosWt;
+        inputs[size_t(p + 3)] = phase.ampsSin * sinWt + phase.ampsCos * cosWt;
         watts[size_t(p)] = phase.watts;
     }
+    toFrameCounts(inputs, out);
 }
 
 void SimPazzikCompanionCore::startRealTime()
