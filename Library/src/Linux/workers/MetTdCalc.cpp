@@ -83,6 +83,39 @@ void extremes(const std::array<const double*, N>& buffers, double start, double 
     }
 }
 
+// trapezoidalMean of the samples and extremes<1> of them in one pass: the
+// middle trapezoids and the extremes cover the same samples, and each sum
+// and comparison runs in the order the two make it, so the values agree to
+// the bit.
+struct MeanAndExtremes
+{
+    double mean;
+    double max;
+    double min;
+};
+
+MeanAndExtremes meanAndExtremes(const double* x, double start, double end)
+{
+    double sum = 0;
+    double max = -DBL_MAX;
+    double min = DBL_MAX;
+    const double startFraction = start - std::trunc(start);
+    if (startFraction != 0) {
+        const int k = int(std::floor(start));
+        sum += (x[k] + x[k + 1]) * (1 - startFraction) * 0.5;
+    }
+    const int last = int(std::floor(end));
+    for (int i = int(std::ceil(start)); i < last; ++i) {
+        sum += (x[i] + x[i + 1]) * 0.5;
+        max = std::max(max, x[i]);
+        min = std::min(min, x[i]);
+    }
+    const double endFraction = end - std::trunc(end);
+    if (endFraction != 0)
+        sum += (x[last] + x[last + 1]) * endFraction * 0.5;
+    return {sum / (end - start), max, min};
+}
+
 int fetchedCount(double end)
 {
     return int(std::ceil(end + 1));
@@ -121,7 +154,8 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
                                      MetTdChan& result)
 {
     const double* x = dataPoints;
-    result.dc = trapezoidalRule(x, start, end);
+    const MeanAndExtremes first = meanAndExtremes(x, start, end);
+    result.dc = first.mean;
     const double dc = result.dc;
     // The mean first, then everything that needs it in one pass.
     const std::array<double, 2> squares = trapezoidalMeans<2>(
@@ -132,10 +166,8 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
         start, end);
     result.acRms = std::sqrt(squares[0]);
     result.trueRms = std::sqrt(squares[1]);
-    std::array<double, 1> max, min;
-    extremes<1>({x}, start, end, max, min);
-    result.max = max[0];
-    result.min = min[0];
+    result.max = first.max;
+    result.min = first.min;
     result.peakToPeak = result.max - result.min;
     result.seconds = (end - start) / samplingRate;
     result.dcDistortion = result.acRms / result.dc;
