@@ -337,7 +337,6 @@ void I_MetrologyEngine::clearStatusLines()
     StatusData cleared;
     cleared.fill(Complex());
     rawStatusLine.fill(cleared);
-    engStatusLine.fill(cleared);
 }
 
 void I_MetrologyEngine::updatePwl()
@@ -440,7 +439,9 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
 {
     const qint64 n = vecCounter;
     const qint32 newest = ringIndex(n);
-    for (qint32 c = 0; c < chanCount; ++c)
+    // In a local: the stores into the rings could otherwise change it.
+    const qint32 channels = chanCount;
+    for (qint32 c = 0; c < channels; ++c)
         rawDataBuffer[size_t(c)][size_t(newest)] = adcData[c];
     rawStatusLine[size_t(newest % statusLineSize)] = statusData;
     ++vecCounter;
@@ -452,7 +453,6 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
     const qint32 i10 = ringIndex(n - engToRawStall);
     const qint32 i20 = ringIndex(n - 2 * engToRawStall);
     const qint32 i21 = ringIndex(n - 2 * engToRawStall - 1);
-    engStatusLine[size_t(i20 % statusLineSize)] = rawStatusLine[size_t(i10 % statusLineSize)];
     if (convertInStretches) {
         writeReferenceSample(i10, i20);
         if (pendingCount == 0)
@@ -1085,8 +1085,9 @@ void I_MetrologyEngine::windowStep(qint32 i20, qint32 i21)
 {
     elapsedSeconds = double(vecCounter - acqStartVecCount) / adcSamplingRate;
     const qint32 input = acqStruc.pulseIndex;
-    const Complex& previous = engStatusLine[size_t(i21 % statusLineSize)][input];
-    const Complex& current = engStatusLine[size_t(i20 % statusLineSize)][input];
+    // The status that came in with the raw samples of these engineering ones.
+    const Complex& previous = rawStatusLine[size_t((i21 + engToRawStall) % statusLineSize)][input];
+    const Complex& current = rawStatusLine[size_t((i20 + engToRawStall) % statusLineSize)][input];
     const double before = previous.a;
     const double now = current.a;
     const bool edge = acqStruc.risingPulseEdge ? before == 0 && now == 1 : before == 1 && now == 0;

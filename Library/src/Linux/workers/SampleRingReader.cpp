@@ -99,15 +99,18 @@ bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter
 
 void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData& statusData) const
 {
+    // In locals: the stores below could otherwise change them.
+    const qint32 channels = decodedChannels;
+    const quint32 words = ring.recordWords;
     if (options.negateSamples) {
-        for (qint32 c = 0; c < decodedChannels; ++c)
+        for (qint32 c = 0; c < channels; ++c)
             adcData[c] = -signExtend24(record[c]);
     } else {
-        for (qint32 c = 0; c < decodedChannels; ++c)
+        for (qint32 c = 0; c < channels; ++c)
             adcData[c] = signExtend24(record[c]);
     }
-    const quint32 first = record[ring.recordWords - 2];
-    const quint32 second = record[ring.recordWords - 1];
+    const quint32 first = record[words - 2];
+    const quint32 second = record[words - 1];
     const quint32 positions[I_MetrologyEngine::numStatusFlags] = {first & 0xFF, (first >> 8) & 0xFF,
                                                                    (first >> 16) & 0xFF, second & 0xFF,
                                                                    (second >> 8) & 0xFF};
@@ -128,8 +131,6 @@ void SampleRingReader::deliver(const AdcData& fromAdc, const StatusData& fromSta
 
 void SampleRingReader::reportDetectedError()
 {
-    if (!detectedError || options.checkpointRecords <= 0 || counter < options.checkpointRecords)
-        return;
     if (loadRelaxed(detectedError) == 0)
         return;
     // Read and cleared in one step: a fault raised between the two is not lost.
@@ -166,7 +167,8 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     if (!buffer)
         return false;
 
-    reportDetectedError();
+    if (detectedError && options.checkpointRecords > 0 && counter >= options.checkpointRecords)
+        reportDetectedError();
     // Kept in locals: the index stores below may alias any quint32 member.
     const quint32 words = ring.recordWords;
     const quint32 ringWords = ring.ringWords;

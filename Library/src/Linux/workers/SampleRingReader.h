@@ -69,6 +69,7 @@ private:
     quint32 wrapped(quint32 index) const;
     void decode(const quint32* record, AdcData& adcData, StatusData& statusData) const;
     void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
+    // At the checkpoint: the fault word, read and cleared.
     void reportDetectedError();
     void logCountGap(quint32 count, qint32 waiting) const;
 
