@@ -126,6 +126,12 @@ double windowWeight(double& startMarker, double& endMarker, bool& measuring, dou
     return weight;
 }
 
+// The same correction to the bit; one that is not a number always moves.
+bool samePhase(double before, double now)
+{
+    return std::memcmp(&before, &now, sizeof before) == 0 && !std::isnan(now);
+}
+
 qint32 clampedChannelCount()
 {
     const qint32 count = I_MetrologyEngine::numAdcChannels();
@@ -343,6 +349,7 @@ void I_MetrologyEngine::updatePwl()
 {
     const MetCalibration& cal = calStruct;
     const QVector<MetFdChan>& latest = fdResults.chanInst;
+    bool phasesMoved = false;
     for (qint32 c = 0; c < chanCount; ++c) {
         const size_t i = size_t(c);
         const MetCalibration::MetChanCalibration& chan = cal.chan.at(c);
@@ -353,15 +360,20 @@ void I_MetrologyEngine::updatePwl()
             level = MetCorrections::fromGrid(chan.pwlPts, x, y);
         }
         pwlAmplitudeCorrections[i] = level.amplitude;
+        phasesMoved = phasesMoved || !samePhase(pwlPhaseCorrections[i], level.phase);
         pwlPhaseCorrections[i] = level.phase;
 
         MetCorrections::Correction probe;
         if (chan.chanType == MetCalibration::MetProbeChannel)
             probe = MetCorrections::fromProbe(probeCal[i], probeRange[c], latest.at(c).acRms);
         prbAmplitudeCorrections[i] = probe.amplitude;
+        phasesMoved = phasesMoved || !samePhase(prbPhaseCorrections[i], probe.phase);
         prbPhaseCorrections[i] = probe.phase;
     }
-    refreshChannelPaths();
+    // The read positions follow the phase corrections only (the amplitudes
+    // are read at every sample): most cycles leave them where they are.
+    if (phasesMoved)
+        refreshChannelPaths();
 }
 
 void I_MetrologyEngine::applyTempCorrections(const QVector<double>& adcTemps, const QVector<double>& ctTemps)
