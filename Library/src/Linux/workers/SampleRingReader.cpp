@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 using namespace SharedWord;
@@ -18,6 +19,30 @@ template<typename T>
 T* field(uchar* window, std::size_t offset)
 {
     return reinterpret_cast<T*>(window + offset);
+}
+
+// The words of a record the write index published (its acquire load orders
+// them before these reads), copied at once, and their tags checked: a fixed
+// count the compiler turns into a few wide moves.
+inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags, quint32* record)
+{
+    std::memcpy(record, from, words * sizeof(quint32));
+    quint32 mismatch = 0;
+    for (quint32 i = 0; i < words; ++i)
+        mismatch |= (record[i] >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+    return mismatch;
+}
+
+template<qint32 Channels>
+void decodeChannels(const quint32* record, bool negate, I_MetrologyEngine::AdcData& adcData)
+{
+    if (negate) {
+        for (qint32 c = 0; c < Channels; ++c)
+            adcData[c] = -signExtend24(record[c]);
+    } else {
+        for (qint32 c = 0; c < Channels; ++c)
+            adcData[c] = signExtend24(record[c]);
+    }
 }
 }
 
@@ -102,12 +127,18 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
     // In locals: the stores below could otherwise change them.
     const qint32 channels = decodedChannels;
     const quint32 words = ring.recordWords;
-    if (options.negateSamples) {
+    const bool negate = options.negateSamples;
+    switch (channels) {
+    case 8:
+        decodeChannels<8>(record, negate, adcData);
+        break;
+    case 10:
+        decodeChannels<10>(record, negate, adcData);
+        break;
+    default:
         for (qint32 c = 0; c < channels; ++c)
-            adcData[c] = -signExtend24(record[c]);
-    } else {
-        for (qint32 c = 0; c < channels; ++c)
-            adcData[c] = signExtend24(record[c]);
+            adcData[c] = negate ? -signExtend24(record[c]) : signExtend24(record[c]);
+        break;
     }
     const quint32 first = record[words - 2];
     const quint32 second = record[words - 1];
@@ -152,6 +183,19 @@ quint32 SampleRingReader::wrapped(quint32 index) const
     return index < ring.ringWords ? index : index - ring.ringWords;
 }
 
+// The programs' record lengths have a copy of their own.
+quint32 SampleRingReader::copyInOnePiece(const quint32* from, quint32* record) const
+{
+    switch (ring.recordWords) {
+    case 10:
+        return copyRecord(from, 10, tags.data(), record);
+    case 12:
+        return copyRecord(from, 12, tags.data(), record);
+    default:
+        return copyRecord(from, ring.recordWords, tags.data(), record);
+    }
+}
+
 bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
 {
     if (gapRecords > 0) {
@@ -184,17 +228,15 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         // The tags are checked as the words are copied (see tagsMatch); a
         // record that fails goes through the full check, which logs it.
         quint32 mismatch = 0;
-        const auto copy = [&](auto position) {
+        if (read + words <= ringWords) {
+            mismatch = copyInOnePiece(buffer + read, record.data());
+        } else {
             for (quint32 i = 0; i < words; ++i) {
-                const quint32 word = loadRelaxed(&buffer[position(i)]);
+                const quint32 word = loadRelaxed(&buffer[(read + i) % ringWords]);
                 record[i] = word;
                 mismatch |= (word >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
             }
-        };
-        if (read + words <= ringWords)
-            copy([read](quint32 i) { return read + i; });
-        else
-            copy([read, ringWords](quint32 i) { return (read + i) % ringWords; });
+        }
         if (mismatch == 0) {
             lastCheckedCounter = counter;
         } else if (!isRecordValid(record.data(), counter)) {
