@@ -33,14 +33,21 @@ inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags
     return mismatch;
 }
 
+// Whole groups of four first, which the compiler turns into vector code at
+// its cheapest setting, then the rest.
 template<qint32 Channels>
-void decodeChannels(const quint32* record, bool negate, I_MetrologyEngine::AdcData& adcData)
+void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData)
 {
+    constexpr qint32 grouped = Channels / 4 * 4;
     if (negate) {
-        for (qint32 c = 0; c < Channels; ++c)
+        for (qint32 c = 0; c < grouped; ++c)
+            adcData[c] = -signExtend24(record[c]);
+        for (qint32 c = grouped; c < Channels; ++c)
             adcData[c] = -signExtend24(record[c]);
     } else {
-        for (qint32 c = 0; c < Channels; ++c)
+        for (qint32 c = 0; c < grouped; ++c)
+            adcData[c] = signExtend24(record[c]);
+        for (qint32 c = grouped; c < Channels; ++c)
             adcData[c] = signExtend24(record[c]);
     }
 }
@@ -130,10 +137,10 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
     const bool negate = options.negateSamples;
     switch (channels) {
     case 8:
-        decodeChannels<8>(record, negate, adcData);
+        decodeChannels<8>(record, negate, adcData.data());
         break;
     case 10:
-        decodeChannels<10>(record, negate, adcData);
+        decodeChannels<10>(record, negate, adcData.data());
         break;
     default:
         for (qint32 c = 0; c < channels; ++c)
