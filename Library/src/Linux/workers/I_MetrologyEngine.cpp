@@ -742,13 +742,32 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
     spares.tdChans.unshareKeeping(tdResults.chanInst);
     spares.tdAverages.unshareKeeping(tdResults.chanAvg);
     spares.tdDeviations.unshareKeeping(tdResults.chanStdev);
+    // Channels whose window lies in place in their ring are computed two at
+    // a time; one copied into the scratch buffer is computed at once.
+    const double* waiting = nullptr;
+    MetTdChan* waitingResult = nullptr;
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
         const double* samples = chanWindow(c, count, first, chanScratch.data());
         MetTdChan& inst = tdResults.chanInst[c];
         spares.tdSamples[size_t(c)].unshare(inst.dataPoints);
-        MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
+        if (samples == chanScratch.data()) {
+            MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
+        } else if (waiting) {
+            MetTdCalc::computeMetTdChanInstPair(waiting, samples, start, end, adcSamplingRate, *waitingResult, inst);
+            waiting = nullptr;
+        } else {
+            waiting = samples;
+            waitingResult = &inst;
+        }
+    }
+    if (waiting)
+        MetTdCalc::computeMetTdChanInst(waiting, start, end, adcSamplingRate, *waitingResult);
+    for (qint32 c = 0; c < chanCount; ++c) {
+        if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
+            continue;
+        const MetTdChan& inst = tdResults.chanInst.at(c);
         MetTdChanStatsHelper& stats = tdChanStats[size_t(c)];
         stats.computeStats(inst);
         tdResults.chanAvg[c] = stats.getAverage();
