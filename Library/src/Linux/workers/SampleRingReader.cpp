@@ -136,6 +136,9 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
     const quint32 words = ring.recordWords;
     const bool negate = options.negateSamples;
     switch (channels) {
+    case 6:
+        decodeChannels<6>(record, negate, adcData.data());
+        break;
     case 8:
         decodeChannels<8>(record, negate, adcData.data());
         break;
@@ -194,6 +197,8 @@ quint32 SampleRingReader::wrapped(quint32 index) const
 quint32 SampleRingReader::copyInOnePiece(const quint32* from, quint32* record) const
 {
     switch (ring.recordWords) {
+    case 8:
+        return copyRecord(from, 8, tags.data(), record);
     case 10:
         return copyRecord(from, 10, tags.data(), record);
     case 12:

@@ -166,6 +166,8 @@ void tst_SampleRingReader::programRecordLengths_data()
     QTest::addColumn<quint32>("words");
     QTest::addColumn<bool>("negate");
     QTest::addColumn<quint32>("badWord");
+    QTest::newRow("eight words") << 8u << false << 3u;
+    QTest::newRow("eight words, inverted") << 8u << true << 7u;
     QTest::newRow("ten words") << 10u << false << 7u;
     QTest::newRow("ten words, inverted") << 10u << true << 0u;
     QTest::newRow("twelve words") << 12u << false << 11u;
