@@ -126,6 +126,12 @@ double windowWeight(double& startMarker, double& endMarker, bool& measuring, dou
     return weight;
 }
 
+// The same correction to the bit; one that is not a number always moves.
+bool samePhase(double before, double now)
+{
+    return std::memcmp(&before, &now, sizeof before) == 0 && !std::isnan(now);
+}
+
 qint32 clampedChannelCount()
 {
     const qint32 count = I_MetrologyEngine::numAdcChannels();
@@ -337,13 +343,13 @@ void I_MetrologyEngine::clearStatusLines()
     StatusData cleared;
     cleared.fill(Complex());
     rawStatusLine.fill(cleared);
-    engStatusLine.fill(cleared);
 }
 
 void I_MetrologyEngine::updatePwl()
 {
     const MetCalibration& cal = calStruct;
     const QVector<MetFdChan>& latest = fdResults.chanInst;
+    bool phasesMoved = false;
     for (qint32 c = 0; c < chanCount; ++c) {
         const size_t i = size_t(c);
         const MetCalibration::MetChanCalibration& chan = cal.chan.at(c);
@@ -354,15 +360,20 @@ void I_MetrologyEngine::updatePwl()
             level = MetCorrections::fromGrid(chan.pwlPts, x, y);
         }
         pwlAmplitudeCorrections[i] = level.amplitude;
+        phasesMoved = phasesMoved || !samePhase(pwlPhaseCorrections[i], level.phase);
         pwlPhaseCorrections[i] = level.phase;
 
         MetCorrections::Correction probe;
         if (chan.chanType == MetCalibration::MetProbeChannel)
             probe = MetCorrections::fromProbe(probeCal[i], probeRange[c], latest.at(c).acRms);
         prbAmplitudeCorrections[i] = probe.amplitude;
+        phasesMoved = phasesMoved || !samePhase(prbPhaseCorrections[i], probe.phase);
         prbPhaseCorrections[i] = probe.phase;
     }
-    refreshChannelPaths();
+    // The read positions follow the phase corrections only (the amplitudes
+    // are read at every sample): most cycles leave them where they are.
+    if (phasesMoved)
+        refreshChannelPaths();
 }
 
 void I_MetrologyEngine::applyTempCorrections(const QVector<double>& adcTemps, const QVector<double>& ctTemps)
@@ -440,7 +451,9 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
 {
     const qint64 n = vecCounter;
     const qint32 newest = ringIndex(n);
-    for (qint32 c = 0; c < chanCount; ++c)
+    // In a local: the stores into the rings could otherwise change it.
+    const qint32 channels = chanCount;
+    for (qint32 c = 0; c < channels; ++c)
         rawDataBuffer[size_t(c)][size_t(newest)] = adcData[c];
     rawStatusLine[size_t(newest % statusLineSize)] = statusData;
     ++vecCounter;
@@ -452,7 +465,6 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
     const qint32 i10 = ringIndex(n - engToRawStall);
     const qint32 i20 = ringIndex(n - 2 * engToRawStall);
     const qint32 i21 = ringIndex(n - 2 * engToRawStall - 1);
-    engStatusLine[size_t(i20 % statusLineSize)] = rawStatusLine[size_t(i10 % statusLineSize)];
     if (convertInStretches) {
         writeReferenceSample(i10, i20);
         if (pendingCount == 0)
@@ -730,13 +742,32 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
     spares.tdChans.unshareKeeping(tdResults.chanInst);
     spares.tdAverages.unshareKeeping(tdResults.chanAvg);
     spares.tdDeviations.unshareKeeping(tdResults.chanStdev);
+    // Channels whose window lies in place in their ring are computed two at
+    // a time; one copied into the scratch buffer is computed at once.
+    const double* waiting = nullptr;
+    MetTdChan* waitingResult = nullptr;
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
         const double* samples = chanWindow(c, count, first, chanScratch.data());
         MetTdChan& inst = tdResults.chanInst[c];
         spares.tdSamples[size_t(c)].unshare(inst.dataPoints);
-        MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
+        if (samples == chanScratch.data()) {
+            MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
+        } else if (waiting) {
+            MetTdCalc::computeMetTdChanInstPair(waiting, samples, start, end, adcSamplingRate, *waitingResult, inst);
+            waiting = nullptr;
+        } else {
+            waiting = samples;
+            waitingResult = &inst;
+        }
+    }
+    if (waiting)
+        MetTdCalc::computeMetTdChanInst(waiting, start, end, adcSamplingRate, *waitingResult);
+    for (qint32 c = 0; c < chanCount; ++c) {
+        if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
+            continue;
+        const MetTdChan& inst = tdResults.chanInst.at(c);
         MetTdChanStatsHelper& stats = tdChanStats[size_t(c)];
         stats.computeStats(inst);
         tdResults.chanAvg[c] = stats.getAverage();
@@ -1085,8 +1116,9 @@ void I_MetrologyEngine::windowStep(qint32 i20, qint32 i21)
 {
     elapsedSeconds = double(vecCounter - acqStartVecCount) / adcSamplingRate;
     const qint32 input = acqStruc.pulseIndex;
-    const Complex& previous = engStatusLine[size_t(i21 % statusLineSize)][input];
-    const Complex& current = engStatusLine[size_t(i20 % statusLineSize)][input];
+    // The status that came in with the raw samples of these engineering ones.
+    const Complex& previous = rawStatusLine[size_t((i21 + engToRawStall) % statusLineSize)][input];
+    const Complex& current = rawStatusLine[size_t((i20 + engToRawStall) % statusLineSize)][input];
     const double before = previous.a;
     const double now = current.a;
     const bool edge = acqStruc.risingPulseEdge ? before == 0 && now == 1 : before == 1 && now == 0;

@@ -189,13 +189,14 @@ protected:
     ChanArray<SkewedRing<qint32>> rawDataBuffer;
     ChanArray<SkewedRing<double>> chanDataBuffer;
     SkewedRing<double> neutralCurrent;
-    // The status inputs are read only engToRawStall samples after they come
-    // in (raw) and at the newest two engineering positions (eng): short
-    // lines indexed like the rings, a few cache lines instead of 640 KiB
+    // The status inputs are read only at the newest two engineering
+    // positions, engToRawStall samples behind the newest raw one: a short
+    // line indexed like the rings, a few cache lines instead of 640 KiB
     // written at every sample.
     static constexpr qint32 statusLineSize = 16;
+    static_assert(statusLineSize > engToRawStall + 1 && dataBufferSize % statusLineSize == 0,
+                  "the line holds the two engineering positions' status");
     std::array<StatusData, statusLineSize> rawStatusLine;
-    std::array<StatusData, statusLineSize> engStatusLine;
     double addSubtractPhase = -1;
     ChanArray<double> pwlAmplitudeCorrections;
     ChanArray<double> pwlPhaseCorrections;

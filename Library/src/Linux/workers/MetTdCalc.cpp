@@ -83,6 +83,39 @@ void extremes(const std::array<const double*, N>& buffers, double start, double 
     }
 }
 
+// trapezoidalMean of the samples and extremes<1> of them in one pass: the
+// middle trapezoids and the extremes cover the same samples, and each sum
+// and comparison runs in the order the two make it, so the values agree to
+// the bit.
+struct MeanAndExtremes
+{
+    double mean;
+    double max;
+    double min;
+};
+
+MeanAndExtremes meanAndExtremes(const double* x, double start, double end)
+{
+    double sum = 0;
+    double max = -DBL_MAX;
+    double min = DBL_MAX;
+    const double startFraction = start - std::trunc(start);
+    if (startFraction != 0) {
+        const int k = int(std::floor(start));
+        sum += (x[k] + x[k + 1]) * (1 - startFraction) * 0.5;
+    }
+    const int last = int(std::floor(end));
+    for (int i = int(std::ceil(start)); i < last; ++i) {
+        sum += (x[i] + x[i + 1]) * 0.5;
+        max = std::max(max, x[i]);
+        min = std::min(min, x[i]);
+    }
+    const double endFraction = end - std::trunc(end);
+    if (endFraction != 0)
+        sum += (x[last] + x[last + 1]) * endFraction * 0.5;
+    return {sum / (end - start), max, min};
+}
+
 int fetchedCount(double end)
 {
     return int(std::ceil(end + 1));
@@ -121,7 +154,8 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
                                      MetTdChan& result)
 {
     const double* x = dataPoints;
-    result.dc = trapezoidalRule(x, start, end);
+    const MeanAndExtremes first = meanAndExtremes(x, start, end);
+    result.dc = first.mean;
     const double dc = result.dc;
     // The mean first, then everything that needs it in one pass.
     const std::array<double, 2> squares = trapezoidalMeans<2>(
@@ -132,16 +166,122 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
         start, end);
     result.acRms = std::sqrt(squares[0]);
     result.trueRms = std::sqrt(squares[1]);
-    std::array<double, 1> max, min;
-    extremes<1>({x}, start, end, max, min);
-    result.max = max[0];
-    result.min = min[0];
+    result.max = first.max;
+    result.min = first.min;
     result.peakToPeak = result.max - result.min;
     result.seconds = (end - start) / samplingRate;
     result.dcDistortion = result.acRms / result.dc;
     result.startIndex = start;
     result.endIndex = end;
     assignSamples(result.dataPoints, dataPoints, fetchedCount(end));
+}
+
+namespace {
+// One channel's sums over a cycle, each summed as computeMetTdChanInst sums
+// it: the mean and extremes in one pass, the squares about the mean in the
+// next.
+struct ChannelSums
+{
+    const double* x;
+    double sum = 0;
+    double max = -DBL_MAX;
+    double min = DBL_MAX;
+    double dc = 0;
+    double acSquares = 0;
+    double squares = 0;
+    double lowAc = 0;
+    double low = 0;
+};
+
+void finishChannel(const ChannelSums& sums, double start, double end, double samplingRate, MetTdChan& result)
+{
+    result.dc = sums.dc;
+    result.acRms = std::sqrt(sums.acSquares / (end - start));
+    result.trueRms = std::sqrt(sums.squares / (end - start));
+    result.max = sums.max;
+    result.min = sums.min;
+    result.peakToPeak = result.max - result.min;
+    result.seconds = (end - start) / samplingRate;
+    result.dcDistortion = result.acRms / result.dc;
+    result.startIndex = start;
+    result.endIndex = end;
+    MetTdCalc::assignSamples(result.dataPoints, sums.x, fetchedCount(end));
+}
+}
+
+// Both channels' steps side by side in each loop: two chains of additions
+// that do not wait for each other.
+void MetTdCalc::computeMetTdChanInstPair(const double* first, const double* second, double start, double end,
+                                         double samplingRate, MetTdChan& firstResult, MetTdChan& secondResult)
+{
+    ChannelSums a{first};
+    ChannelSums b{second};
+    const double startFraction = start - std::trunc(start);
+    const double endFraction = end - std::trunc(end);
+    const int k = int(std::floor(start));
+    const int from = int(std::ceil(start));
+    const int last = int(std::floor(end));
+
+    const auto partialMean = [&](ChannelSums& c) {
+        if (startFraction != 0)
+            c.sum += (c.x[k] + c.x[k + 1]) * (1 - startFraction) * 0.5;
+    };
+    const auto meanStep = [](ChannelSums& c, int i) {
+        c.sum += (c.x[i] + c.x[i + 1]) * 0.5;
+        c.max = std::max(c.max, c.x[i]);
+        c.min = std::min(c.min, c.x[i]);
+    };
+    const auto closeMean = [&](ChannelSums& c) {
+        if (endFraction != 0)
+            c.sum += (c.x[last] + c.x[last + 1]) * endFraction * 0.5;
+        c.dc = c.sum / (end - start);
+    };
+    partialMean(a);
+    partialMean(b);
+    for (int i = from; i < last; ++i) {
+        meanStep(a, i);
+        meanStep(b, i);
+    }
+    closeMean(a);
+    closeMean(b);
+
+    const auto acSquare = [](const ChannelSums& c, int i) { return (c.x[i] - c.dc) * (c.x[i] - c.dc); };
+    const auto square = [](const ChannelSums& c, int i) { return (c.x[i] - 0) * (c.x[i] - 0); };
+    const auto partialSquares = [&](ChannelSums& c) {
+        if (startFraction != 0) {
+            c.acSquares += (acSquare(c, k) + acSquare(c, k + 1)) * (1 - startFraction) * 0.5;
+            c.squares += (square(c, k) + square(c, k + 1)) * (1 - startFraction) * 0.5;
+        }
+        if (from < last) {
+            c.lowAc = acSquare(c, from);
+            c.low = square(c, from);
+        }
+    };
+    const auto squaresStep = [&](ChannelSums& c, int i) {
+        const double highAc = acSquare(c, i + 1);
+        const double high = square(c, i + 1);
+        c.acSquares += (c.lowAc + highAc) * 0.5;
+        c.squares += (c.low + high) * 0.5;
+        c.lowAc = highAc;
+        c.low = high;
+    };
+    const auto closeSquares = [&](ChannelSums& c) {
+        if (endFraction != 0) {
+            c.acSquares += (acSquare(c, last) + acSquare(c, last + 1)) * endFraction * 0.5;
+            c.squares += (square(c, last) + square(c, last + 1)) * endFraction * 0.5;
+        }
+    };
+    partialSquares(a);
+    partialSquares(b);
+    for (int i = from; i < last; ++i) {
+        squaresStep(a, i);
+        squaresStep(b, i);
+    }
+    closeSquares(a);
+    closeSquares(b);
+
+    finishChannel(a, start, end, samplingRate, firstResult);
+    finishChannel(b, start, end, samplingRate, secondResult);
 }
 
 void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,

@@ -25,6 +25,10 @@ public:
     // dataPoints gets the samples 0 to ceil(end), the whole fetched window.
     static void computeMetTdChanInst(const double* dataPoints, double start, double end, double samplingRate,
                                      MetTdChan& result);
+    // computeMetTdChanInst for two channels on one window, each result the
+    // same to the bit, in about the time of one.
+    static void computeMetTdChanInstPair(const double* first, const double* second, double start, double end,
+                                         double samplingRate, MetTdChan& firstResult, MetTdChan& secondResult);
     // Powers before the pair's factor; nthMeasurement -1 and powPairF 1.
     // vKnown and iKnown, when both are given, are the channel records of
     // those very samples and window: their means and extremes are taken, and

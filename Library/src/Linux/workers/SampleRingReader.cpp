@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 using namespace SharedWord;
@@ -18,6 +19,37 @@ template<typename T>
 T* field(uchar* window, std::size_t offset)
 {
     return reinterpret_cast<T*>(window + offset);
+}
+
+// The words of a record the write index published (its acquire load orders
+// them before these reads), copied at once, and their tags checked: a fixed
+// count the compiler turns into a few wide moves.
+inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags, quint32* record)
+{
+    std::memcpy(record, from, words * sizeof(quint32));
+    quint32 mismatch = 0;
+    for (quint32 i = 0; i < words; ++i)
+        mismatch |= (record[i] >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+    return mismatch;
+}
+
+// Whole groups of four first, which the compiler turns into vector code at
+// its cheapest setting, then the rest.
+template<qint32 Channels>
+void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData)
+{
+    constexpr qint32 grouped = Channels / 4 * 4;
+    if (negate) {
+        for (qint32 c = 0; c < grouped; ++c)
+            adcData[c] = -signExtend24(record[c]);
+        for (qint32 c = grouped; c < Channels; ++c)
+            adcData[c] = -signExtend24(record[c]);
+    } else {
+        for (qint32 c = 0; c < grouped; ++c)
+            adcData[c] = signExtend24(record[c]);
+        for (qint32 c = grouped; c < Channels; ++c)
+            adcData[c] = signExtend24(record[c]);
+    }
 }
 }
 
@@ -99,15 +131,27 @@ bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter
 
 void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData& statusData) const
 {
-    if (options.negateSamples) {
-        for (qint32 c = 0; c < decodedChannels; ++c)
-            adcData[c] = -signExtend24(record[c]);
-    } else {
-        for (qint32 c = 0; c < decodedChannels; ++c)
-            adcData[c] = signExtend24(record[c]);
+    // In locals: the stores below could otherwise change them.
+    const qint32 channels = decodedChannels;
+    const quint32 words = ring.recordWords;
+    const bool negate = options.negateSamples;
+    switch (channels) {
+    case 6:
+        decodeChannels<6>(record, negate, adcData.data());
+        break;
+    case 8:
+        decodeChannels<8>(record, negate, adcData.data());
+        break;
+    case 10:
+        decodeChannels<10>(record, negate, adcData.data());
+        break;
+    default:
+        for (qint32 c = 0; c < channels; ++c)
+            adcData[c] = negate ? -signExtend24(record[c]) : signExtend24(record[c]);
+        break;
     }
-    const quint32 first = record[ring.recordWords - 2];
-    const quint32 second = record[ring.recordWords - 1];
+    const quint32 first = record[words - 2];
+    const quint32 second = record[words - 1];
     const quint32 positions[I_MetrologyEngine::numStatusFlags] = {first & 0xFF, (first >> 8) & 0xFF,
                                                                    (first >> 16) & 0xFF, second & 0xFF,
                                                                    (second >> 8) & 0xFF};
@@ -128,8 +172,6 @@ void SampleRingReader::deliver(const AdcData& fromAdc, const StatusData& fromSta
 
 void SampleRingReader::reportDetectedError()
 {
-    if (!detectedError || options.checkpointRecords <= 0 || counter < options.checkpointRecords)
-        return;
     if (loadRelaxed(detectedError) == 0)
         return;
     // Read and cleared in one step: a fault raised between the two is not lost.
@@ -151,6 +193,21 @@ quint32 SampleRingReader::wrapped(quint32 index) const
     return index < ring.ringWords ? index : index - ring.ringWords;
 }
 
+// The programs' record lengths have a copy of their own.
+quint32 SampleRingReader::copyInOnePiece(const quint32* from, quint32* record) const
+{
+    switch (ring.recordWords) {
+    case 8:
+        return copyRecord(from, 8, tags.data(), record);
+    case 10:
+        return copyRecord(from, 10, tags.data(), record);
+    case 12:
+        return copyRecord(from, 12, tags.data(), record);
+    default:
+        return copyRecord(from, ring.recordWords, tags.data(), record);
+    }
+}
+
 bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
 {
     if (gapRecords > 0) {
@@ -166,7 +223,8 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     if (!buffer)
         return false;
 
-    reportDetectedError();
+    if (detectedError && options.checkpointRecords > 0 && counter >= options.checkpointRecords)
+        reportDetectedError();
     // Kept in locals: the index stores below may alias any quint32 member.
     const quint32 words = ring.recordWords;
     const quint32 ringWords = ring.ringWords;
@@ -182,17 +240,15 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         // The tags are checked as the words are copied (see tagsMatch); a
         // record that fails goes through the full check, which logs it.
         quint32 mismatch = 0;
-        const auto copy = [&](auto position) {
+        if (read + words <= ringWords) {
+            mismatch = copyInOnePiece(buffer + read, record.data());
+        } else {
             for (quint32 i = 0; i < words; ++i) {
-                const quint32 word = loadRelaxed(&buffer[position(i)]);
+                const quint32 word = loadRelaxed(&buffer[(read + i) % ringWords]);
                 record[i] = word;
                 mismatch |= (word >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
             }
-        };
-        if (read + words <= ringWords)
-            copy([read](quint32 i) { return read + i; });
-        else
-            copy([read, ringWords](quint32 i) { return (read + i) % ringWords; });
+        }
         if (mismatch == 0) {
             lastCheckedCounter = counter;
         } else if (!isRecordValid(record.data(), counter)) {

@@ -67,8 +67,11 @@ private:
     QString filling(qint32 words) const;
     bool tagsMatch(const quint32* record, quint32 words) const;
     quint32 wrapped(quint32 index) const;
+    // Copies a record that does not wrap and returns its tag mismatch bits.
+    quint32 copyInOnePiece(const quint32* from, quint32* record) const;
     void decode(const quint32* record, AdcData& adcData, StatusData& statusData) const;
     void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
+    // At the checkpoint: the fault word, read and cleared.
     void reportDetectedError();
     void logCountGap(quint32 count, qint32 waiting) const;
 

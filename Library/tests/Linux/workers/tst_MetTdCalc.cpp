@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,6 +152,20 @@ void tst_MetTdCalc::onePassEqualsEachMeanOnItsOwn()
           &I_MetTdPower::iMin, &I_MetTdPower::pf, &I_MetTdPower::vDcDistortion, &I_MetTdPower::iDcDistortion})
         QVERIFY(sameBits(fromChannels.*field, power.*field));
     QCOMPARE(fromChannels.vDataPoints, power.vDataPoints);
+
+    // Two channels at once, each the record computed on its own.
+    MetTdChan pairV;
+    MetTdChan pairI;
+    MetTdCalc::computeMetTdChanInstPair(v.data(), i.data(), start, end, 15360, pairV, pairI);
+    for (const auto& [together, alone] : {std::make_pair(&pairV, &chan), std::make_pair(&pairI, &chanI)}) {
+        for (double I_MetTdChan::*field :
+             {&I_MetTdChan::dc, &I_MetTdChan::acRms, &I_MetTdChan::trueRms, &I_MetTdChan::max, &I_MetTdChan::min,
+              &I_MetTdChan::peakToPeak, &I_MetTdChan::seconds, &I_MetTdChan::dcDistortion})
+            QVERIFY(sameBits(together->*field, alone->*field));
+        QVERIFY(sameBits(together->startIndex, alone->startIndex));
+        QVERIFY(sameBits(together->endIndex, alone->endIndex));
+        QCOMPARE(together->dataPoints, alone->dataPoints);
+    }
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_MetTdCalc)

@@ -19,6 +19,8 @@ private slots:
     void samples_data();
     void samples();
     void statusFlags();
+    void programRecordLengths_data();
+    void programRecordLengths();
     void lessThanARecordWaits();
     void misalignedStretchIsSkippedAndReportedOnce_data();
     void misalignedStretchIsSkippedAndReportedOnce();
@@ -144,6 +146,77 @@ void tst_SampleRingReader::statusFlags()
     QCOMPARE(status[2], Complex(1, 0.5));
     QCOMPARE(status[3], Complex(0, 0.75));
     QCOMPARE(status[4], Complex(1, 0.125));
+}
+
+namespace {
+// Room for a few records of the programs' own lengths, each tag the word's
+// place in its record.
+struct WideSampleRing
+{
+    quint64 heartbeat_M4;
+    bool meEnabled;
+    quint32 meWriteDataIndex;
+    quint32 meReadDataIndex;
+    quint32 meDataBuffer[64];
+};
+}
+
+void tst_SampleRingReader::programRecordLengths_data()
+{
+    QTest::addColumn<quint32>("words");
+    QTest::addColumn<bool>("negate");
+    QTest::addColumn<quint32>("badWord");
+    QTest::newRow("eight words") << 8u << false << 3u;
+    QTest::newRow("eight words, inverted") << 8u << true << 7u;
+    QTest::newRow("ten words") << 10u << false << 7u;
+    QTest::newRow("ten words, inverted") << 10u << true << 0u;
+    QTest::newRow("twelve words") << 12u << false << 11u;
+    QTest::newRow("twelve words, inverted") << 12u << true << 5u;
+    QTest::newRow("seven words") << 7u << false << 6u;
+}
+
+// Every channel decoded, and a wrong tag on any word of a record caught: the
+// record is skipped and the next whole one read.
+void tst_SampleRingReader::programRecordLengths()
+{
+    QFETCH(quint32, words);
+    QFETCH(bool, negate);
+    QFETCH(quint32, badWord);
+    WideSampleRing window{};
+    const SampleRingLayout layout = SampleRingLayout::of<WideSampleRing>(64, words, words);
+    const quint32 channels = words - 2;
+    const auto publishRecord = [&](qint32 base, quint32 count) {
+        for (quint32 i = 0; i < words; ++i) {
+            const quint32 payload = i < channels ? quint32(base + (i % 2 ? -qint32(i) : qint32(i))) & 0xFFFFFF
+                                                 : (i == words - 1 ? count << SampleRingLayout::countShift : 0);
+            window.meDataBuffer[window.meWriteDataIndex] = layout.tagged(i, payload);
+            window.meWriteDataIndex = (window.meWriteDataIndex + 1) % 64;
+        }
+    };
+    SampleRingReader::Options options;
+    options.negateSamples = negate;
+    SampleRingReader reader(layout, options);
+    reader.attach(&window);
+    LogLines log;
+    publishRecord(1000, 0);
+    publishRecord(2000, 1);
+    window.meDataBuffer[words + badWord] ^= 1u << 25;
+    publishRecord(3000, 2);
+
+    SampleRingReader::AdcData adc;
+    adc.fill(77);
+    SampleRingReader::StatusData status;
+    for (qint32 base : {1000, 3000}) {
+        QVERIFY(reader.next(adc, status));
+        for (quint32 c = 0; c < channels; ++c) {
+            const qint32 value = base + (c % 2 ? -qint32(c) : qint32(c));
+            QCOMPARE(adc[qint32(c)], negate ? -value : value);
+        }
+        if (channels < quint32(SampleRingReader::AdcData::count))
+            QCOMPARE(adc[qint32(channels)], 77);
+    }
+    QVERIFY(!reader.next(adc, status));
+    QCOMPARE(log.count("ME_ENGINE - Chan error"), 1);
 }
 
 void tst_SampleRingReader::lessThanARecordWaits()
