@@ -2,8 +2,9 @@
 // pages, on the real window: the status page (seven tabs of indented JSON)
 // and the live metrology page (its table, then one channel's waveform), with
 // values that change at every broadcast; p50, p99 and the worst against the
-// 66 ms between broadcasts at the core's rate. Then one refresh of the live
-// log page reading a 1 MiB "Log.log", against its 500 ms period.
+// 66 ms between broadcasts at the core's rate. Then the live log page on a
+// 1 MiB "Log.log": its first read, and refreshes that find ten lines more,
+// against its 500 ms period.
 //
 //   bench_DromilDiagPages [broadcasts]
 
@@ -117,15 +118,25 @@ int main(int argc, char** argv)
     file.close();
     window->gotoPage(QStringLiteral("u_ViewLiveLogs"), true);
     auto* live = qobject_cast<u_ViewLiveLogs*>(window->currentPage());
+    // The first refresh lays out the whole file (the page opening); the
+    // next ones find ten lines more each, as a running instrument logs.
+    std::vector<double> first;
     std::vector<double> ms;
-    for (int n = 0; n < 20; ++n) {
+    for (int n = 0; n < 200; ++n) {
+        if (n > 0 && file.open(QIODevice::Append)) {
+            for (int line = 0; line < 10; ++line)
+                file.write(QByteArray("2026-01-01T00:00:01.000 INFO void DromilCore::tick() more ") +
+                           QByteArray::number(n * 10 + line) + '\n');
+            file.close();
+        }
         QElapsedTimer timer;
         timer.start();
         live->updateUI();
         QApplication::processEvents();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        (n == 0 ? first : ms).push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    report("live log refresh, 1 MiB", ms, liveLogPeriodMs);
+    report("live log, first read of 1 MiB", first, liveLogPeriodMs);
+    report("live log refresh, 1 MiB and ten lines more", ms, liveLogPeriodMs);
     delete window;
     return 0;
 }

@@ -167,7 +167,12 @@ def repaint_row(build, args):
         for line in text.splitlines():
             figure = re.search(r"^(.*?)\s+n=\s*\d+\s+p50\s+([0-9.]+) ms\s+p99\s+([0-9.]+) ms", line)
             if figure:
-                row(f"{bench}: {figure.group(1).strip()}", "p99 < 16 ms",
+                # A page refreshed on its own period (the live log) prints that
+                # period as its budget; a key or broadcast has 16 ms.
+                budget = re.search(r"\(budget ([0-9.]+) ms", line)
+                goal = "p99 < 16 ms" if budget is None or float(budget.group(1)) < 100 else \
+                    f"p99 < {float(budget.group(1)):g} ms (its period)"
+                row(f"{bench}: {figure.group(1).strip()}", goal,
                     f"p99 {figure.group(3)} ms (p50 {figure.group(2)} ms)")
 
 

@@ -9,6 +9,7 @@
 #include "Sim/SimPlatformFactory.h"
 #include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
 #include "ui/diagnostics/u_ViewDbDiag.h"
+#include "ui/diagnostics/u_ViewLiveLogs.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/live/u_ViewMetrology.h"
 #include "ui/diagnostics/u_ViewStatusDiag.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -49,6 +52,7 @@ private slots:
     void waveformScaleLabels();
     void logsNewestFirstAndSearchWraps();
     void logsSavedToStick();
+    void liveLogFollowsTheFile();
     void dbPaging_data();
     void dbPaging();
     void dbCopyPassesIntegrityCheck();
@@ -280,6 +284,37 @@ void tst_DromilDiagPages::logsNewestFirstAndSearchWraps()
     QTest::keyClick(window, Qt::Key_PageUp);
     QCOMPARE(window->getButtonText(0), QStringLiteral("VIEW"));
     QCOMPARE(page->list()->currentRow(), 0);
+}
+
+// Twice a second the page shows the file as it is (as the whole file set
+// into a view shows it): lines added, and the file begun anew, with the view
+// at its end.
+void tst_DromilDiagPages::liveLogFollowsTheFile()
+{
+    const QString path = logFolder() + QStringLiteral("/Log.log");
+    DbTestFiles::writeBytes(path, "one\n");
+    auto* page = open<u_ViewLiveLogs>(QStringLiteral("u_ViewLiveLogs"));
+    QCOMPARE(page->refreshTimer()->interval(), 500);
+    QVERIFY(page->refreshTimer()->isActive());
+    const auto showsTheFile = [page, &path] {
+        page->updateUI();
+        QPlainTextEdit whole;
+        whole.setPlainText(QString::fromUtf8(DbTestFiles::readBytes(path)));
+        return page->view()->toPlainText() == whole.toPlainText() && page->view()->textCursor().atEnd();
+    };
+    QVERIFY(showsTheFile());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("two \xc3\xa9\r\nthree\n");
+    file.close();
+    QVERIFY(showsTheFile());
+    QCOMPARE(page->view()->toPlainText(), QString::fromUtf8("one\ntwo \xc3\xa9\nthree\n"));
+    QVERIFY(showsTheFile());
+    DbTestFiles::writeBytes(path, "anew\n");
+    QVERIFY(showsTheFile());
+    QFile::remove(path);
+    page->updateUI();
+    QCOMPARE(page->view()->toPlainText(), QString());
 }
 
 void tst_DromilDiagPages::logsSavedToStick()

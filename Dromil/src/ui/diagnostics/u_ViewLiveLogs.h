@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/diagnostics/GrowingTextFile.h"
 #include "ui/u_Page.h"
 
 class QPlainTextEdit;
@@ -27,4 +28,5 @@ protected:
 private:
     QPlainTextEdit* textEdit;
     QTimer* timer;
+    GrowingTextFile logFile;
 };

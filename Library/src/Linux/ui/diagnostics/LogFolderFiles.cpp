@@ -23,9 +23,14 @@ void LogFolderFiles::fillList(u_CustomTableWidget* list, const QString& folder)
 
 QString LogFolderFiles::readText(const QString& path, qint64 limitBytes)
 {
+    return QString::fromUtf8(readBytes(path, limitBytes));
+}
+
+QByteArray LogFolderFiles::readBytes(const QString& path, qint64 limitBytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
+        return QByteArray();
     QByteArray text;
     while (text.size() < limitBytes) {
         const QByteArray chunk = file.read(qMin<qint64>(256 * 1024, limitBytes - text.size()));
@@ -38,5 +43,5 @@ QString LogFolderFiles::readText(const QString& path, qint64 limitBytes)
         }
         text += chunk;
     }
-    return QString::fromUtf8(text);
+    return text;
 }

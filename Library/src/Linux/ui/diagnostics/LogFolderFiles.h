@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +20,6 @@ public:
     static void fillList(u_CustomTableWidget* list, const QString& folder);
     // Empty for a file that cannot be opened.
     static QString readText(const QString& path, qint64 limitBytes);
+    // The bytes readText decodes.
+    static QByteArray readBytes(const QString& path, qint64 limitBytes);
 };
