@@ -150,13 +150,41 @@ double MetTdCalc::getMinVal(const double* buffer, double start, double end)
     return result;
 }
 
+namespace {
+// A channel's figures over a cycle from its means and extremes.
+struct ChannelMeans
+{
+    double dc;
+    double acSquares;
+    double squares;
+    double max;
+    double min;
+};
+
+void finishChannel(const double* x, const ChannelMeans& means, double start, double end, double samplingRate,
+                   MetTdChan& result)
+{
+    result.dc = means.dc;
+    result.acRms = std::sqrt(means.acSquares);
+    result.trueRms = std::sqrt(means.squares);
+    result.max = means.max;
+    result.min = means.min;
+    result.peakToPeak = result.max - result.min;
+    result.seconds = (end - start) / samplingRate;
+    result.dcDistortion = result.acRms / result.dc;
+    result.startIndex = start;
+    result.endIndex = end;
+    MetTdCalc::assignSamples(result.dataPoints, x, fetchedCount(end));
+}
+
+}
+
 void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, double end, double samplingRate,
                                      MetTdChan& result)
 {
     const double* x = dataPoints;
     const MeanAndExtremes first = meanAndExtremes(x, start, end);
-    result.dc = first.mean;
-    const double dc = result.dc;
+    const double dc = first.mean;
     // The mean first, then everything that needs it in one pass.
     const std::array<double, 2> squares = trapezoidalMeans<2>(
         [x, dc](int k, std::array<double, 2>& value) {
@@ -164,16 +192,7 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
             value[1] = (x[k] - 0) * (x[k] - 0);
         },
         start, end);
-    result.acRms = std::sqrt(squares[0]);
-    result.trueRms = std::sqrt(squares[1]);
-    result.max = first.max;
-    result.min = first.min;
-    result.peakToPeak = result.max - result.min;
-    result.seconds = (end - start) / samplingRate;
-    result.dcDistortion = result.acRms / result.dc;
-    result.startIndex = start;
-    result.endIndex = end;
-    assignSamples(result.dataPoints, dataPoints, fetchedCount(end));
+    finishChannel(x, {first.mean, squares[0], squares[1], first.max, first.min}, start, end, samplingRate, result);
 }
 
 namespace {
@@ -192,21 +211,6 @@ struct ChannelSums
     double lowAc = 0;
     double low = 0;
 };
-
-void finishChannel(const ChannelSums& sums, double start, double end, double samplingRate, MetTdChan& result)
-{
-    result.dc = sums.dc;
-    result.acRms = std::sqrt(sums.acSquares / (end - start));
-    result.trueRms = std::sqrt(sums.squares / (end - start));
-    result.max = sums.max;
-    result.min = sums.min;
-    result.peakToPeak = result.max - result.min;
-    result.seconds = (end - start) / samplingRate;
-    result.dcDistortion = result.acRms / result.dc;
-    result.startIndex = start;
-    result.endIndex = end;
-    MetTdCalc::assignSamples(result.dataPoints, sums.x, fetchedCount(end));
-}
 }
 
 // Both channels' steps side by side in each loop: two chains of additions
@@ -280,8 +284,11 @@ void MetTdCalc::computeMetTdChanInstPair(const double* first, const double* seco
     closeSquares(a);
     closeSquares(b);
 
-    finishChannel(a, start, end, samplingRate, firstResult);
-    finishChannel(b, start, end, samplingRate, secondResult);
+    const auto means = [&](const ChannelSums& c) {
+        return ChannelMeans{c.dc, c.acSquares / (end - start), c.squares / (end - start), c.max, c.min};
+    };
+    finishChannel(first, means(a), start, end, samplingRate, firstResult);
+    finishChannel(second, means(b), start, end, samplingRate, secondResult);
 }
 
 void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,

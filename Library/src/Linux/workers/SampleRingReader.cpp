@@ -33,21 +33,16 @@ inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags
     return mismatch;
 }
 
-// Whole groups of four first, which the compiler turns into vector code at
-// its cheapest setting, then the rest.
+// A fixed count, which the compiler turns into vector code at its cheapest
+// setting.
 template<qint32 Channels>
 void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData)
 {
-    constexpr qint32 grouped = Channels / 4 * 4;
     if (negate) {
-        for (qint32 c = 0; c < grouped; ++c)
-            adcData[c] = -signExtend24(record[c]);
-        for (qint32 c = grouped; c < Channels; ++c)
+        for (qint32 c = 0; c < Channels; ++c)
             adcData[c] = -signExtend24(record[c]);
     } else {
-        for (qint32 c = 0; c < grouped; ++c)
-            adcData[c] = signExtend24(record[c]);
-        for (qint32 c = grouped; c < Channels; ++c)
+        for (qint32 c = 0; c < Channels; ++c)
             adcData[c] = signExtend24(record[c]);
     }
 }
