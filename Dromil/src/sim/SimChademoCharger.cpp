@@ -70,6 +70,7 @@ void SimChademoCharger::heard(const CanFrame& frame)
 
 void SimChademoCharger::tick()
 {
+    QMutexLocker period(&ticking);
     const bool permission = permitted && permitted();
     Settings now;
     Vehicle asked;

@@ -46,6 +46,8 @@ public:
     void setSettings(const Settings& settings);
     bool delivering() const;
 
+    // One period. Its own timer calls it on the node's thread; a test may
+    // call it too.
     void tick();
 
 private:
@@ -68,6 +70,8 @@ private:
     std::function<bool()> permitted;
     QTimer timer;
     mutable QMutex mutex;
+    // One period at a time, whichever thread calls it.
+    QMutex ticking;
     Settings charger;
     Vehicle vehicle;
     bool isDelivering = false;

@@ -3,9 +3,10 @@
 #include "Common/drivers/RootPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cstdio>
 #include <mutex>
 
 const QString SimChargerMeter::displayFile = QStringLiteral("/sim/chargerDisplay.txt");
@@ -67,12 +68,21 @@ bool SimChargerMeter::writeDisplay()
     if (text == shownText && QFileInfo::exists(path))
         return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside and renamed over, so a reader sees one text or the next;
+    // not synced to disk (QSaveFile would), since a busy disk would hold the
+    // thread that also paces the simulated charger's frames.
+    const QString written = path + QStringLiteral(".new");
+    QFile file(written);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();
         return false;
-    file.write(text.toUtf8());
-    if (!file.commit())
+    }
+    file.close();
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(written);
         return false;
+    }
     shownText = text;
     return true;
 }

@@ -17,6 +17,7 @@
 #include "sim/SimMitmCommands.h"
 #include "sim/SimPowerLine.h"
 #include "sim/SimSecc.h"
+#include "sim/SimCanNodeThread.h"
 #include "sim/SimTeslaCharger.h"
 
 #include <QFile>
@@ -133,6 +134,9 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
 
 SimDromilBench::~SimDromilBench()
 {
+    // The nodes read the instrument's meter and the GFCI board the line holds.
+    dropCanNode(teslaThread, teslaNode);
+    dropCanNode(chademoThread, chademoNode);
     output->setLoad(nullptr);
     // The SECC reads the power line this bench owns.
     if (seccPlatform)
@@ -271,9 +275,9 @@ void SimDromilBench::applyCanCharger()
     // One node on the wire at a time: the old one goes before its successor
     // takes the bus's listener. A node the scenario keeps keeps its session.
     if (!tesla || !canBus)
-        teslaNode.reset();
+        dropCanNode(teslaThread, teslaNode);
     if (!chademo || !canBus)
-        chademoNode.reset();
+        dropCanNode(chademoThread, chademoNode);
     if (!canBus)
         return;
     if (tesla && !teslaNode) {
@@ -286,13 +290,23 @@ void SimDromilBench::applyCanCharger()
         };
         SimDromilInstrument* instrument = instrumentPart.get();
         wiring.registeredKWh = [instrument] { return instrument ? instrument->meter().registeredKWh() : 0.0; };
-        teslaNode = std::make_unique<SimTeslaCharger>(canBus, model, wiring);
+        const std::shared_ptr<SimCanBusModel> wire = canBus;
+        const std::shared_ptr<SimChargerModel> charger = model;
+        teslaNode = startCanNode<SimTeslaCharger>(QStringLiteral("Tesla SIM"), teslaThread, [wire, charger, wiring] {
+            return std::make_unique<SimTeslaCharger>(wire, charger, wiring);
+        });
     } else if (chademo) {
         if (!chademoNode) {
             canBus->setNodeBitrate(500000);
             SimGfciCommands* gfci = gfciSet;
-            chademoNode = std::make_unique<SimChademoCharger>(canBus, model, output,
-                                                              [gfci] { return gfci->chargePermitted(); });
+            const std::shared_ptr<SimCanBusModel> wire = canBus;
+            const std::shared_ptr<SimChargerModel> charger = model;
+            const std::shared_ptr<SimDcOutput> dcOutput = output;
+            chademoNode = startCanNode<SimChademoCharger>(
+                QStringLiteral("CHAdeMO SIM"), chademoThread, [wire, charger, dcOutput, gfci] {
+                    return std::make_unique<SimChademoCharger>(wire, charger, dcOutput,
+                                                               [gfci] { return gfci->chargePermitted(); });
+                });
         }
         // Its limits as its frames carry them: volts in 16 bits, amps in 8.
         SimChademoCharger::Settings chademoSettings;
@@ -300,6 +314,23 @@ void SimDromilBench::applyCanCharger()
         chademoSettings.availableAmps = quint8(std::lround(qBound(0.0, current.dcOfferAmps, 255.0)));
         chademoNode->setSettings(chademoSettings);
     }
+}
+
+template <typename Node>
+Node* SimDromilBench::startCanNode(const QString& name, SimCanNodeThread*& thread,
+                                   std::function<std::unique_ptr<QObject>()> make)
+{
+    thread = new SimCanNodeThread(name, std::move(make));
+    thread->startWorker(true);
+    return thread->node<Node>();
+}
+
+template <typename Node>
+void SimDromilBench::dropCanNode(SimCanNodeThread*& thread, Node*& node)
+{
+    node = nullptr;
+    ThreadedWorker::destroyAndWait(thread);
+    thread = nullptr;
 }
 
 void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)

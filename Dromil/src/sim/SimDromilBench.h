@@ -10,10 +10,12 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QTimer;
 class SimCanBusModel;
+class SimCanNodeThread;
 class SimChademoCharger;
 class SimChargerModel;
 class SimDcCharger;
@@ -80,8 +82,8 @@ public:
     // takes the platform's "can0").
     void attachCanBus(std::shared_ptr<SimCanBusModel> bus);
     // The scenario's CAN charger on the attached platform's "can0"; null without.
-    SimTeslaCharger* teslaCharger() const { return teslaNode.get(); }
-    SimChademoCharger* chademoCharger() const { return chademoNode.get(); }
+    SimTeslaCharger* teslaCharger() const { return teslaNode; }
+    SimChademoCharger* chademoCharger() const { return chademoNode; }
 
     // "eth1", its modem tool and the charger's SLAC side on `platform`,
     // whose SECC endpoint becomes the DC charger's communication controller.
@@ -118,6 +120,11 @@ private:
     void applyPresence();
     void applyDcCharger(const SimDromilScenario& scenario);
     void applyCanCharger();
+    // A CAN charger's node on a thread of its own, made there.
+    template <typename Node>
+    Node* startCanNode(const QString& name, SimCanNodeThread*& thread, std::function<std::unique_ptr<QObject>()> make);
+    template <typename Node>
+    void dropCanNode(SimCanNodeThread*& thread, Node*& node);
 
     std::shared_ptr<I_Clock> clock;
     std::shared_ptr<SimChargerModel> model;
@@ -134,8 +141,10 @@ private:
     std::shared_ptr<SimPlatformFactory> seccPlatform;
     std::atomic<bool> isDcCharger{false};
     std::shared_ptr<SimCanBusModel> canBus;
-    std::unique_ptr<SimTeslaCharger> teslaNode;
-    std::unique_ptr<SimChademoCharger> chademoNode;
+    SimCanNodeThread* teslaThread = nullptr;
+    SimTeslaCharger* teslaNode = nullptr;
+    SimCanNodeThread* chademoThread = nullptr;
+    SimChademoCharger* chademoNode = nullptr;
     std::unique_ptr<SimDromilFaults> faults;
     SimDromilScenario current;
     QTimer* cycleTimer;

@@ -89,6 +89,7 @@ double SimTeslaCharger::billingWh()
 
 void SimTeslaCharger::tick()
 {
+    QMutexLocker period(&ticking);
     const Settings now = settings();
     const bool relay = wiring.relayClosed && wiring.relayClosed();
     const bool asks = relay && requested();

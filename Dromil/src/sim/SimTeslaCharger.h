@@ -47,7 +47,8 @@ public:
     // The vehicle's last request seen on the wire.
     bool requested() const;
 
-    // One period: the frames, and the request's effect on the line.
+    // One period: the frames, and the request's effect on the line. Its
+    // own timer calls it on the node's thread; a test may call it too.
     void tick();
 
 private:
@@ -60,6 +61,8 @@ private:
     Wiring wiring;
     QTimer timer;
     mutable QMutex mutex;
+    // One period at a time, whichever thread calls it.
+    QMutex ticking;
     Settings charger;
     bool request = false;
     bool energised = false;

@@ -3,6 +3,7 @@
 #include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "Sim/SimCanSocket.h"
 #include "Sim/SimClock.h"
 #include "drivers/deviceDrivers/ChademoCan.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
@@ -25,6 +26,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTest>
+#include <QThread>
 
 namespace {
 // The bench with its instrument on an installed simulated platform, stepped
@@ -88,6 +90,7 @@ private slots:
     void meterDisplay();
     void meterDisplayRewrittenOnChange();
     void canChargerOfTheScenario();
+    void canChargerKeepsItsPaceWhileThisThreadIsHeld();
 };
 
 void tst_SimDromilInstrument::mainBoardAsTheDriverSeesIt()
@@ -313,6 +316,25 @@ void tst_SimDromilInstrument::canChargerOfTheScenario()
     QCOMPARE(link.getChargerStatus().currentLimit, 32.0);
     rig.root.writeFile("/sys/class/gpio/gpio111/value", "0");
     QTRY_VERIFY(!link.isOnline());
+}
+
+// The charger is a device of its own: a second in which the thread that
+// made the bench (the window's, in the program) is held, by a page or a
+// busy disk, is a second of its frames all the same.
+void tst_SimDromilInstrument::canChargerKeepsItsPaceWhileThisThreadIsHeld()
+{
+    InstrumentRig rig(QJsonObject{{"canCharger", "tesla"}});
+    rig.root.writeFile("/sys/class/gpio/gpio111/value", "1");
+    TeslaCan link(203, 40);
+    QCOMPARE(link.setEnable(true), ErrorCodeString());
+    QTRY_VERIFY(link.isOnline());
+    SimCanSocket listener(rig.platform->canBus(QStringLiteral("can0")));
+    QThread::msleep(1000);
+    int heard = 0;
+    for (CanFrame frame; listener.readFrame(frame);)
+        heard += frame.id == TeslaCan::statusId;
+    // Ten periods; a node paced by this thread would have sent none.
+    QVERIFY2(heard >= 3, qPrintable(QString::number(heard)));
 }
 
 #include "tst_SimDromilInstrument.moc"

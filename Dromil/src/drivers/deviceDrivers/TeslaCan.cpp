@@ -119,6 +119,8 @@ void TeslaCan::timeoutRx()
         return;
     }
     timeoutTimer.start(timings.rxTimeoutMs);
+    if (onlineFlg)
+        qWarning() << Q_FUNC_INFO << "No frame from the charger for" << (silence ? silence->elapsedMs() : 0) << "ms";
     onlineFlg = false;
 }
 
