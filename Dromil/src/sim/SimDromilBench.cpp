@@ -4,6 +4,7 @@
 #include "Sim/SimMcBus.h"
 #include "Common/drivers/RootPath.h"
 #include "Sim/SimPlatformFactory.h"
+#include "sim/SimCanNodeThread.h"
 #include "sim/SimChademoCharger.h"
 #include "sim/SimChargerMeter.h"
 #include "sim/SimChargerModel.h"
@@ -17,13 +18,13 @@
 #include "sim/SimMitmCommands.h"
 #include "sim/SimPowerLine.h"
 #include "sim/SimSecc.h"
-#include "sim/SimCanNodeThread.h"
 #include "sim/SimTeslaCharger.h"
 
 #include <QFile>
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 struct BoardRow
@@ -135,8 +136,8 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
 SimDromilBench::~SimDromilBench()
 {
     // The nodes read the instrument's meter and the GFCI board the line holds.
-    dropCanNode(teslaThread, teslaNode);
-    dropCanNode(chademoThread, chademoNode);
+    dropCanNode(teslaThread);
+    dropCanNode(chademoThread);
     output->setLoad(nullptr);
     // The SECC reads the power line this bench owns.
     if (seccPlatform)
@@ -275,12 +276,12 @@ void SimDromilBench::applyCanCharger()
     // One node on the wire at a time: the old one goes before its successor
     // takes the bus's listener. A node the scenario keeps keeps its session.
     if (!tesla || !canBus)
-        dropCanNode(teslaThread, teslaNode);
+        dropCanNode(teslaThread);
     if (!chademo || !canBus)
-        dropCanNode(chademoThread, chademoNode);
+        dropCanNode(chademoThread);
     if (!canBus)
         return;
-    if (tesla && !teslaNode) {
+    if (tesla && !teslaThread) {
         canBus->setNodeBitrate(33300);
         SimTeslaCharger::Wiring wiring;
         // The tester's CAN relay (GPIO 111) connects the charger's bus.
@@ -292,45 +293,49 @@ void SimDromilBench::applyCanCharger()
         wiring.registeredKWh = [instrument] { return instrument ? instrument->meter().registeredKWh() : 0.0; };
         const std::shared_ptr<SimCanBusModel> wire = canBus;
         const std::shared_ptr<SimChargerModel> charger = model;
-        teslaNode = startCanNode<SimTeslaCharger>(QStringLiteral("Tesla SIM"), teslaThread, [wire, charger, wiring] {
+        teslaThread = startCanNode(QStringLiteral("Tesla SIM"), [wire, charger, wiring] {
             return std::make_unique<SimTeslaCharger>(wire, charger, wiring);
         });
     } else if (chademo) {
-        if (!chademoNode) {
+        if (!chademoThread) {
             canBus->setNodeBitrate(500000);
             SimGfciCommands* gfci = gfciSet;
             const std::shared_ptr<SimCanBusModel> wire = canBus;
             const std::shared_ptr<SimChargerModel> charger = model;
             const std::shared_ptr<SimDcOutput> dcOutput = output;
-            chademoNode = startCanNode<SimChademoCharger>(
-                QStringLiteral("CHAdeMO SIM"), chademoThread, [wire, charger, dcOutput, gfci] {
-                    return std::make_unique<SimChademoCharger>(wire, charger, dcOutput,
-                                                               [gfci] { return gfci->chargePermitted(); });
-                });
+            chademoThread = startCanNode(QStringLiteral("CHAdeMO SIM"), [wire, charger, dcOutput, gfci] {
+                return std::make_unique<SimChademoCharger>(wire, charger, dcOutput,
+                                                           [gfci] { return gfci->chargePermitted(); });
+            });
         }
         // Its limits as its frames carry them: volts in 16 bits, amps in 8.
         SimChademoCharger::Settings chademoSettings;
         chademoSettings.availableVolts = quint16(std::lround(qBound(0.0, current.dcMaxVoltage, 65535.0)));
         chademoSettings.availableAmps = quint8(std::lround(qBound(0.0, current.dcOfferAmps, 255.0)));
-        chademoNode->setSettings(chademoSettings);
+        chademoCharger()->setSettings(chademoSettings);
     }
 }
 
-template <typename Node>
-Node* SimDromilBench::startCanNode(const QString& name, SimCanNodeThread*& thread,
-                                   std::function<std::unique_ptr<QObject>()> make)
+SimCanNodeThread* SimDromilBench::startCanNode(const QString& name, std::function<std::unique_ptr<QObject>()> make)
 {
-    thread = new SimCanNodeThread(name, std::move(make));
+    auto* thread = new SimCanNodeThread(name, std::move(make));
     thread->startWorker(true);
-    return thread->node<Node>();
+    return thread;
 }
 
-template <typename Node>
-void SimDromilBench::dropCanNode(SimCanNodeThread*& thread, Node*& node)
+void SimDromilBench::dropCanNode(SimCanNodeThread*& thread)
 {
-    node = nullptr;
-    ThreadedWorker::destroyAndWait(thread);
-    thread = nullptr;
+    ThreadedWorker::destroyAndWait(std::exchange(thread, nullptr));
+}
+
+SimTeslaCharger* SimDromilBench::teslaCharger() const
+{
+    return teslaThread ? teslaThread->node<SimTeslaCharger>() : nullptr;
+}
+
+SimChademoCharger* SimDromilBench::chademoCharger() const
+{
+    return chademoThread ? chademoThread->node<SimChademoCharger>() : nullptr;
 }
 
 void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)

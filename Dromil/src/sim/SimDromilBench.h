@@ -82,8 +82,8 @@ public:
     // takes the platform's "can0").
     void attachCanBus(std::shared_ptr<SimCanBusModel> bus);
     // The scenario's CAN charger on the attached platform's "can0"; null without.
-    SimTeslaCharger* teslaCharger() const { return teslaNode; }
-    SimChademoCharger* chademoCharger() const { return chademoNode; }
+    SimTeslaCharger* teslaCharger() const;
+    SimChademoCharger* chademoCharger() const;
 
     // "eth1", its modem tool and the charger's SLAC side on `platform`,
     // whose SECC endpoint becomes the DC charger's communication controller.
@@ -121,10 +121,8 @@ private:
     void applyDcCharger(const SimDromilScenario& scenario);
     void applyCanCharger();
     // A CAN charger's node on a thread of its own, made there.
-    template <typename Node>
-    Node* startCanNode(const QString& name, SimCanNodeThread*& thread, std::function<std::unique_ptr<QObject>()> make);
-    template <typename Node>
-    void dropCanNode(SimCanNodeThread*& thread, Node*& node);
+    static SimCanNodeThread* startCanNode(const QString& name, std::function<std::unique_ptr<QObject>()> make);
+    static void dropCanNode(SimCanNodeThread*& thread);
 
     std::shared_ptr<I_Clock> clock;
     std::shared_ptr<SimChargerModel> model;
@@ -142,9 +140,7 @@ private:
     std::atomic<bool> isDcCharger{false};
     std::shared_ptr<SimCanBusModel> canBus;
     SimCanNodeThread* teslaThread = nullptr;
-    SimTeslaCharger* teslaNode = nullptr;
     SimCanNodeThread* chademoThread = nullptr;
-    SimChademoCharger* chademoNode = nullptr;
     std::unique_ptr<SimDromilFaults> faults;
     SimDromilScenario current;
     QTimer* cycleTimer;
