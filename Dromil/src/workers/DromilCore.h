@@ -160,6 +160,8 @@ public slots:
 
     // Device reports.
     void deviceError(const ErrorCodeString& err);
+    // The engine lost frames of the ring: the running test's figures are unsound.
+    void samplesLost();
     void newMetCal(const MetCalibration& cal);
     void newMonStatus(const UnitMonitorStatus& monStatus);
     void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }

@@ -23,6 +23,11 @@ void DromilCore::metrologyMissing()
         ErrorCodeString(ERR_MET_ISSUE, QStringLiteral("Metrology stopped delivering results. Canceling sequence test.")));
 }
 
+void DromilCore::samplesLost()
+{
+    runControl->samplesLost();
+}
+
 void DromilCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda)
 {
     answer(runControl->gotoSequenceMode(sequence), retLambda);

@@ -14,6 +14,7 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     if (w.met) {
         CoreMetrologyLinks::connect(w.met, core);
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
+        QObject::connect(w.met, &SampleRingMetrologyEngine::samplesLost, core, &DromilCore::samplesLost);
         QObject::connect(core, &DromilCore::metSetAdcsEnabled, w.met, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(core, &DromilCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
         QObject::connect(core, &DromilCore::metSetCalibrationReq, w.met, &I_MetrologyEngine::setCalibration);

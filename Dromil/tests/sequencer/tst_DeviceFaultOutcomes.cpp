@@ -1,4 +1,5 @@
 #include "helpers/TestRegistry.h"
+#include "Linux/workers/SequenceEngine.h"
 #include "sequencer/EvseSequences.h"
 #include "sequencer/ScriptedEvseBench.h"
 #include "workers/sequencer/DiodeTestProcedure.h"
@@ -14,7 +15,8 @@ namespace Q = EvseSequences;
 // Every charger test meets the device faults of its workers at its start,
 // in its middle and just before its end: the run ends in an error with its
 // reason (or a prompt to try again), never with a verdict, and the unit
-// takes the next test without a restart.
+// takes the next test without a restart. Frames lost on the way from the
+// converters let the run go on, filed invalid with that reason.
 class tst_DeviceFaultOutcomes : public QObject
 {
     Q_OBJECT
@@ -27,12 +29,12 @@ private slots:
 
 namespace faultTable {
 enum Procedure { Load, Gfci, Diode, Mitm };
-enum Fault { LostAck, GfciRescan, LoadBoxRescan, BusError, LostSamples };
+enum Fault { LostAck, GfciRescan, LoadBoxRescan, BusError, MetrologyStopped, SamplesGap };
 enum Moment { Start, Middle, End };
 
 const char* const procedureNames[] = {"load", "GFCI", "diode", "MITM"};
 const char* const faultNames[] = {"lost acknowledgement", "GFCI board re-scan", "load box re-scan", "bus error",
-                                  "lost samples"};
+                                  "metrology stopped", "samples gap"};
 const char* const momentNames[] = {"start", "middle", "end"};
 
 constexpr double loadSeconds = 10;
@@ -164,9 +166,13 @@ void inject(ScriptedEvseBench& bench, Procedure procedure, Fault fault)
         bench.sequencer.testingError(QStringLiteral("CCM"),
                                      ErrorCodeString(ERR_CAN_FRAME_SEND_FAILED, QStringLiteral("CAN frame send failed")));
         break;
-    case LostSamples:
+    case MetrologyStopped:
         bench.sequencer.metrologyStopped(ErrorCodeString(
             ERR_MET_ISSUE, QStringLiteral("Metrology stopped delivering results. Canceling sequence test.")));
+        break;
+    case SamplesGap:
+        // The engine's count error, as the core hands it on.
+        bench.sequencer.samplesLost();
         break;
     }
 }
@@ -218,10 +224,10 @@ void tst_DeviceFaultOutcomes::faultNeverGivesAVerdict_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("moment");
     const QVector<QVector<Fault>> faultsOf{
-        {LostAck, GfciRescan, LoadBoxRescan, BusError, LostSamples}, // load
-        {LostAck, GfciRescan, LoadBoxRescan, BusError, LostSamples}, // GFCI
-        {LostAck, GfciRescan, BusError, LostSamples},                // diode: no load box
-        {LostAck, GfciRescan, BusError, LostSamples},                // MITM through a passive cable
+        {LostAck, GfciRescan, LoadBoxRescan, BusError, MetrologyStopped, SamplesGap}, // load
+        {LostAck, GfciRescan, LoadBoxRescan, BusError, MetrologyStopped, SamplesGap}, // GFCI
+        {LostAck, GfciRescan, BusError, MetrologyStopped, SamplesGap},                // diode: no load box
+        {LostAck, GfciRescan, BusError, MetrologyStopped, SamplesGap},                // MITM through a passive cable
     };
     for (int procedure = Load; procedure <= Mitm; ++procedure) {
         for (Fault fault : faultsOf[procedure]) {
@@ -255,6 +261,8 @@ void tst_DeviceFaultOutcomes::faultNeverGivesAVerdict()
         2000));
     QVERIFY2(bench.st.operatingMode == S::EV_MODE_SEQUENCE, "the test ended before the fault");
     inject(bench, p, Fault(fault));
+    // Shown at once, as the running test's own state.
+    const EvseTestResult running = bench.st.activeTestResult;
     QVERIFY(windDownToIdle(bench, prompts, monitorTicks));
 
     // An error with its reason on every result, or the offer to try again;
@@ -266,6 +274,14 @@ void tst_DeviceFaultOutcomes::faultNeverGivesAVerdict()
         QVERIFY(!r.passed);
         if (prompts.isEmpty())
             QVERIFY2(r.testError != QLatin1String("Skipped"), qPrintable(r.testError));
+    }
+    if (fault == SamplesGap) {
+        QCOMPARE(running.testError, SequenceEngine::samplesLostReason());
+        QVERIFY(!running.passed);
+        // The test ran on to its end, asking nothing more.
+        QCOMPARE(prompts, QStringList());
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().testError, SequenceEngine::samplesLostReason());
     }
 
     // The fault cleared, the same unit runs the test again to a verdict.

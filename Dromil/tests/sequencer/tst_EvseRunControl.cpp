@@ -1,4 +1,5 @@
 #include "helpers/TestRegistry.h"
+#include "Linux/workers/SequenceEngine.h"
 #include "sequencer/EvseSequences.h"
 #include "sequencer/ScriptedEvseBench.h"
 #include "workers/sequencer/LoadTestProcedure.h"
@@ -30,6 +31,8 @@ private slots:
     void errorPromptTryAgainAsksTheWorkerToLeaveItsError();
     void errorPromptCancelSkipsTheRest();
     void metrologyStopCarriesItsReason();
+    void samplesLostSpoilOnlyTheRunningTest_data();
+    void samplesLostSpoilOnlyTheRunningTest();
     void answerFromAStepLeftBehindIsDropped();
 };
 
@@ -342,6 +345,60 @@ void tst_EvseRunControl::metrologyStopCarriesItsReason()
     // Charging was still stopped and the load box released.
     QCOMPARE(bench.requestsNamed(QStringLiteral("ccmStopTest")).size(), 1);
     QCOMPARE(bench.requestsNamed(QStringLiteral("perifStop")).size(), 1);
+}
+
+void tst_EvseRunControl::samplesLostSpoilOnlyTheRunningTest_data()
+{
+    QTest::addColumn<bool>("whilePaused");
+    QTest::addColumn<bool>("workerErrorPastTarget");
+    QTest::addColumn<QString>("firstError");
+    const QString lost = SequenceEngine::samplesLostReason();
+    QTest::newRow("while charging") << false << false << lost;
+    // The error keeps the result the test had measured: it files spoilt.
+    QTest::newRow("then a worker error past the target") << false << true << lost;
+    // The first run is filed by then.
+    QTest::newRow("while paused between the runs") << true << false << QString();
+}
+
+void tst_EvseRunControl::samplesLostSpoilOnlyTheRunningTest()
+{
+    QFETCH(bool, whilePaused);
+    QFETCH(bool, workerErrorPastTarget);
+    QFETCH(QString, firstError);
+    ScriptedEvseBench bench;
+    QVERIFY(started(bench, Q::of({Q::load(1, 2), Q::load(1, 2)})));
+    if (whilePaused) {
+        QVERIFY(bench.tickUntil([&] {
+            if (bench.st.userInputState == S::EV_WAIT_FOR_TEST_RESULT_REPLY)
+                bench.answerTestResult(0.3, bench.meterKwh(), 0.3 * bench.meterKwh());
+            return bench.st.userInputState == S::EV_WAIT_PAUSED;
+        }));
+    } else {
+        QVERIFY(bench.tickUntil([&] { return bench.sequencer.run().subState == LoadTestProcedure::LOAD_TEST_MONITOR_THE_CHARGING; }));
+    }
+    bench.sequencer.samplesLost();
+    // Shown at once on the running test; a filed one shows what was filed.
+    QCOMPARE(bench.st.activeTestResult.testError, firstError);
+    QCOMPARE(bench.st.activeTestResult.passed, firstError.isEmpty());
+    if (workerErrorPastTarget) {
+        bench.held << QStringLiteral("ccmStopTest");
+        QVERIFY(bench.tickUntil([&] { return bench.sequencer.run().subState == LoadTestProcedure::LOAD_TEST_TELL_CCM_TO_STOP_CHARGING; }));
+        bench.sequencer.testingError(QStringLiteral("CCM"), ErrorCodeString(4, QStringLiteral("Charger says no")));
+        bench.tick();
+        bench.held.clear();
+        bench.ccmSt.ccmState = ChargerControllerStatus::IDLE;
+    }
+    QVERIFY(bench.runToIdle());
+    const EvseSequenceResult& result = bench.st.evseSequenceResult;
+    QCOMPARE(result.results.size(), 2);
+    const EvseTestResult first = result.getResult(0, 0);
+    QCOMPARE(first.testError, firstError);
+    QCOMPARE(first.passed, firstError.isEmpty());
+    // The next run is graded as ever.
+    const EvseTestResult second = result.getResult(1, 0);
+    QCOMPARE(second.testError, QString());
+    QVERIFY(second.passed);
+    QVERIFY(second.evseEnergyReading > 0);
 }
 
 void tst_EvseRunControl::answerFromAStepLeftBehindIsDropped()

@@ -74,9 +74,11 @@ void DromilSequenceRecords::fileUnlessHeld(const TestSetup& setup, const QString
     bench.status().evseSequenceResult.appendTestResult(dropped);
 }
 
-void DromilSequenceRecords::markSpoilt(const QString&)
+void DromilSequenceRecords::markSpoilt(const QString& reason)
 {
-    run.testIsValid = false;
+    EvseTestResult& result = bench.status().activeTestResult;
+    result.testError = reason;
+    result.passed = false;
 }
 
 void DromilSequenceRecords::close(const QDateTime& end)

@@ -10,7 +10,8 @@ struct EvseRunState;
 // A sequence on the same stored charger, port and tolerance adds its tests
 // to the results gathered; a run filed again (a redo, a skip of a redo)
 // replaces its earlier result. A test that winds down after a skip or a
-// cancel keeps its result only when it had measured one.
+// cancel keeps its result only when it had measured one. A spoilt test
+// shows its reason and no verdict, and files so whatever it graded.
 class DromilSequenceRecords : public I_SequenceRecords
 {
 public:

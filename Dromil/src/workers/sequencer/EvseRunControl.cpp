@@ -66,6 +66,14 @@ ErrorCodeString EvseRunControl::cancelSequence(const ErrorCodeString& error)
 void EvseRunControl::metrologyStopped(const ErrorCodeString& reason)
 {
     sequenceEngine.abort(reason);
+    // Without its samples the running test's figures are not final, even
+    // past its target: it winds down ungraded and files nothing more.
+    state.testIsValid = false;
+}
+
+void EvseRunControl::samplesLost()
+{
+    sequenceEngine.measurementSpoilt(SequenceEngine::samplesLostReason());
 }
 
 void EvseRunControl::continued()

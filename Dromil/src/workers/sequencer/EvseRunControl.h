@@ -35,6 +35,10 @@ public:
     // The metrology engine stopped delivering: the sequence ends with the
     // reason on every run left and in an error prompt once wound down.
     void metrologyStopped(const ErrorCodeString& reason);
+    // Frames were lost on the way from the converters: the running test,
+    // whatever its type, goes on to its end but files invalid with the
+    // reason, never as a pass or a fail.
+    void samplesLost();
     // The continue answer to the pause between two runs.
     void continued();
 

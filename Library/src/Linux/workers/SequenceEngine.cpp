@@ -102,6 +102,7 @@ void SequenceEngine::nextTest()
     run = queued.takeFirst();
     records.startRun(run);
     spoilt.clear();
+    runFiled = false;
     bench.testStarting(run);
     bench.setSubState(0);
     bench.takeFailure();
@@ -123,6 +124,7 @@ void SequenceEngine::finishTest()
     if (!spoilt.isEmpty())
         records.markSpoilt(spoilt);
     records.fileRunning();
+    runFiled = true;
     if (!rules.pauseBetweenTests) {
         if (rules.continuePrompt.isEmpty() || queued.isEmpty())
             nextTest();
@@ -308,7 +310,7 @@ const QString& SequenceEngine::samplesLostReason()
 
 void SequenceEngine::measurementSpoilt(const QString& reason)
 {
-    if (!bench.inSequenceMode() || bench.activeSetup().testType == TestSetup::TestTypeUnknown)
+    if (!bench.inSequenceMode() || bench.activeSetup().testType == TestSetup::TestTypeUnknown || runFiled)
         return;
     if (spoilt.isEmpty()) {
         const TestSetup& run = bench.activeSetup();

@@ -119,7 +119,7 @@ public:
     // The running test's figures are unsound from here on: it files invalid
     // with the reason (the first one given) whatever its procedure grades,
     // unless the procedure starts its measurement over. Outside a running
-    // test it changes nothing.
+    // test (a filed one waiting for the next included) it changes nothing.
     void measurementSpoilt(const QString& reason);
     // The running test measures again from nothing (a new count): what
     // spoilt its figures before no longer counts.
@@ -156,6 +156,9 @@ private:
     QHash<int, Procedure> procedures;
     // Why the running test's figures are unsound; empty while they are sound.
     QString spoilt;
+    // The running test is filed and only waits for the next one: what it
+    // shows is what was filed.
+    bool runFiled = false;
     // The device fault a wound-down sequence shows as it ends.
     ErrorCodeString heldFault;
 };

@@ -102,6 +102,7 @@ private slots:
     void save();
     void spoiltFigures_data();
     void spoiltFigures();
+    void lossAfterTheTestIsFiledSpoilsNothing();
     void programRulesEndThroughTheCancel();
     void programRefusesSkipAndCancel_data();
     void programRefusesSkipAndCancel();
@@ -581,6 +582,22 @@ struct RuledEngine
 // Straight on from test to test with a beep each; the queue run out, the
 // end is the cancel's: nothing more filed, the unit leaves as the program
 // says (its answer the cancel's) and the results are stored.
+// Between two tests the filed one waits on screen for the operator: records
+// lost then are in no figure of it, nor of the next one.
+void tst_SequenceEngine::lossAfterTheTestIsFiledSpoilsNothing()
+{
+    auto bench = benchFinishingEveryTest();
+    QCOMPARE(bench->engine.start(sequenceOf({setupOf(T::MeterAccuracy), setupOf(T::MeterAccuracy)})).errorCode,
+             qint32(ERR_NONE));
+    bench->engine.tick();
+    QCOMPARE(bench->prompt.state(), qint32(S::ZV_WAIT_PAUSED));
+    bench->engine.measurementSpoilt(SequenceEngine::samplesLostReason());
+    QCOMPARE(bench->activeResult().testError(), QString());
+    bench->engine.nextTest();
+    bench->engine.tick();
+    QCOMPARE(filedOf(bench->results), QStringList({"0.0.0", "1.0.0"}));
+}
+
 void tst_SequenceEngine::programRulesEndThroughTheCancel()
 {
     RuledEngine ruled;
