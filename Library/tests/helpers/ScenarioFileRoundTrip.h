@@ -15,7 +15,8 @@
 // as the same scenario: its defaults, and its defaults with each of its named
 // faults switched on. The rows carry the fault's name ("" for the defaults);
 // the check writes the scenario to a file and reads it through the program's
-// own reading of a file.
+// own reading of a file. A program's test calls addRows() and checkRow() from
+// its data and test functions.
 template<typename Scenario>
 class ScenarioFileRoundTrip
 {
@@ -68,14 +69,22 @@ public:
         return QString();
     }
 
+    // The test function of the rows.
+    static void checkRow(const ReadFile& readFile)
+    {
+        QFETCH(QString, fault);
+        const Scenario scenario = ofRow(fault);
+        QCOMPARE(scenario.faults.faults().size(), fault.isEmpty() ? 0 : 1);
+        const QString problem = mismatch(scenario, readFile);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     // The file of a key given twice, the first time a list: refused by name.
-    static QString repeatedKeyMismatch(const ReadFile& readFile)
+    static void checkRepeatedKeyRefused(const ReadFile& readFile)
     {
         Scenario scenario;
         const ErrorCodeString error = readText(R"({"":[{}],"":[]})", readFile, scenario);
-        const QString expected = QStringLiteral("Scenario file refused: Bad data: key \"\" given twice in one object");
-        if (error.errorCode == ERR_BAD_DATA && error.errorString == expected)
-            return QString();
-        return QStringLiteral("read as %1 \"%2\"").arg(error.errorCode).arg(error.errorString);
+        QCOMPARE(error.errorCode, qint32(ERR_BAD_DATA));
+        QCOMPARE(error.errorString, QStringLiteral("Scenario file refused: Bad data: key \"\" given twice in one object"));
     }
 };

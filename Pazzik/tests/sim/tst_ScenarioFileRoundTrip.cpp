@@ -7,9 +7,10 @@
 
 #include <QTest>
 
-// The meter test board's scenario files as the program reads them, when it starts
-// and each time the file is saved: what it writes reads back the same, and
-// a key given twice in one object is refused by name.
+// The meter test board's scenario files as the program reads them, when it
+// starts and each time the file is saved: what it writes reads back the same,
+// and a key given twice in one object is refused by name. The running unit
+// follows a file that gives no temperature again.
 class tst_ScenarioFileRoundTrip : public QObject
 {
     Q_OBJECT
@@ -37,17 +38,12 @@ void tst_ScenarioFileRoundTrip::writtenReadsBack_data()
 
 void tst_ScenarioFileRoundTrip::writtenReadsBack()
 {
-    QFETCH(QString, fault);
-    const SimPazzikScenario scenario = RoundTrip::ofRow(fault);
-    QCOMPARE(scenario.faults.faults().size(), fault.isEmpty() ? 0 : 1);
-    const QString mismatch = RoundTrip::mismatch(scenario, readFile);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    RoundTrip::checkRow(readFile);
 }
 
 void tst_ScenarioFileRoundTrip::repeatedKeyRefused()
 {
-    const QString mismatch = RoundTrip::repeatedKeyMismatch(readFile);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    RoundTrip::checkRepeatedKeyRefused(readFile);
 }
 
 // The running unit reloads its file: a temperature makes the generator's

@@ -5,9 +5,9 @@
 
 #include <QTest>
 
-// The console's scenario files as the program reads them, when it starts
-// and each time the file is saved: what it writes reads back the same, and
-// a key given twice in one object is refused by name.
+// The console's scenario files as the program reads them, when it starts and
+// each time the file is saved: what it writes reads back the same, and a key
+// given twice in one object is refused by name.
 class tst_ScenarioFileRoundTrip : public QObject
 {
     Q_OBJECT
@@ -34,17 +34,12 @@ void tst_ScenarioFileRoundTrip::writtenReadsBack_data()
 
 void tst_ScenarioFileRoundTrip::writtenReadsBack()
 {
-    QFETCH(QString, fault);
-    const SimBenchScenario scenario = RoundTrip::ofRow(fault);
-    QCOMPARE(scenario.faults.faults().size(), fault.isEmpty() ? 0 : 1);
-    const QString mismatch = RoundTrip::mismatch(scenario, readFile);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    RoundTrip::checkRow(readFile);
 }
 
 void tst_ScenarioFileRoundTrip::repeatedKeyRefused()
 {
-    const QString mismatch = RoundTrip::repeatedKeyMismatch(readFile);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    RoundTrip::checkRepeatedKeyRefused(readFile);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_ScenarioFileRoundTrip)
