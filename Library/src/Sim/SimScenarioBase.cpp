@@ -1,7 +1,8 @@
 #include "SimScenarioBase.h"
 
+#include "Common/structs/jsonable/PeerJsonParser.h"
+
 #include <QFile>
-#include <QJsonDocument>
 
 QVector<SimScenarioMember> SimScenarioBase::allMembers()
 {
@@ -38,10 +39,17 @@ ErrorCodeString SimScenarioBase::readFileObject(const QString& path, QJsonObject
     if (content.size() > maxFileSize)
         return ErrorCodeString(ERR_BAD_DATA,
                                QStringLiteral("Scenario file is larger than %1 bytes: ").arg(maxFileSize) + path);
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
-    if (!document.isObject())
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Scenario file is no JSON object: ") + error.errorString());
-    object = document.object();
-    return ErrorCodeString();
+    // The JSON connection's parser: a repeated key is refused by name, where
+    // Qt's own would keep the last value and leak the first on every reload.
+    const PeerJsonParser::Result parsed = PeerJsonParser(maxDocumentBytes).parse(content);
+    switch (parsed.verdict) {
+    case PeerJsonParser::Parsed:
+        object = parsed.object;
+        return ErrorCodeString();
+    case PeerJsonParser::Refused:
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Scenario file refused: ") + parsed.error.errorString);
+    case PeerJsonParser::Invalid:
+        break;
+    }
+    return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Scenario file is no JSON object: ") + path);
 }

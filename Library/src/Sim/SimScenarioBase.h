@@ -13,12 +13,15 @@
 // maxFileSize bytes (a larger one is refused before it is read) whose keys
 // are the scenario's members, listed once in members(), plus "faults", the
 // fault plan checked against the program's catalogue. A key that is unknown,
-// of the wrong type or out of range is refused with an error that names it;
-// an absent key keeps its value.
+// of the wrong type or out of range, or given twice in one object, is
+// refused with an error that names it; an absent key keeps its value.
 class SimScenarioBase
 {
 public:
     static constexpr qint64 maxFileSize = 64 * 1024;
+    // What the document of a file of maxFileSize may cost at most (every
+    // byte a value or a container): the bound refuses no such file.
+    static constexpr qint64 maxDocumentBytes = 16 * 1024 * 1024;
 
     virtual ~SimScenarioBase() = default;
 

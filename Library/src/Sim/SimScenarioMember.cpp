@@ -4,6 +4,8 @@
 #include "Sim/SimJsonCheck.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 SimScenarioMember SimScenarioMember::number(const QString& key, double& field, double min, double max)
 {
@@ -11,6 +13,21 @@ SimScenarioMember SimScenarioMember::number(const QString& key, double& field, d
                 return SimJsonCheck::number(value, at, min, max, field);
             },
             [&field] { return toQJsonValue(field); }};
+}
+
+SimScenarioMember SimScenarioMember::optionalNumber(const QString& key, double& field, double min, double max)
+{
+    return {key,
+            [&field, min, max](const QJsonValue& value, const QString& at) {
+                if (value.isNull()) {
+                    field = std::numeric_limits<double>::quiet_NaN();
+                    return ErrorCodeString();
+                }
+                if (!value.isDouble())
+                    return SimJsonCheck::bad(at, QStringLiteral("must be a number or null"));
+                return SimJsonCheck::number(value, at, min, max, field);
+            },
+            [&field] { return std::isnan(field) ? QJsonValue(QJsonValue::Null) : QJsonValue(field); }};
 }
 
 SimScenarioMember SimScenarioMember::integer(const QString& key, qint32& field, qint32 min, qint32 max)

@@ -29,6 +29,10 @@ struct SimScenarioMember
 
     static SimScenarioMember number(const QString& key, double& field, double min = -unbounded,
                                     double max = unbounded);
+    // A number that may also be absent in the instrument ("no sensor"): NaN
+    // in the member, null in the file.
+    static SimScenarioMember optionalNumber(const QString& key, double& field, double min = -unbounded,
+                                            double max = unbounded);
     static SimScenarioMember integer(const QString& key, qint32& field, qint32 min, qint32 max);
     static SimScenarioMember boolean(const QString& key, bool& field);
     // `allowed` empty: any text.

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 // A scenario of every kind of member, the way a program's lists its own.
 class TinyScenario : public SimScenarioBase
@@ -35,6 +38,7 @@ public:
     double gain = 1;
     double pair[2] = {0, 0};
     QVector<Step> steps;
+    double reading = std::numeric_limits<double>::quiet_NaN();
 
 protected:
     QVector<SimScenarioMember> members() override
@@ -49,7 +53,8 @@ protected:
                 M::list<Step>(QStringLiteral("steps"), steps, 2, [](Step& step) -> QVector<SimScenarioMember> {
                     return {M::integer(QStringLiteral("order"), step.order, 2, 5),
                             M::number(QStringLiteral("share"), step.share, 0)};
-                })};
+                }),
+                M::optionalNumber(QStringLiteral("reading"), reading, -10, 10)};
     }
 };
 
@@ -66,6 +71,7 @@ class tst_SimScenarioBase : public QObject
 private slots:
     void readsEveryKindAndKeepsWhatIsAbsent();
     void writtenAndReadBack();
+    void optionalNumberIsNullInTheFile();
     void refusedNamingTheKey_data();
     void refusedNamingTheKey();
     void fileBound_data();
@@ -105,6 +111,22 @@ void tst_SimScenarioBase::writtenAndReadBack()
     QCOMPARE(written.value("inner").toObject().value("gain").toDouble(), 2e-9);
 }
 
+// No value is null in the file, and a file's null takes a number back.
+void tst_SimScenarioBase::optionalNumberIsNullInTheFile()
+{
+    TinyScenario s;
+    QCOMPARE(s.writeJson().value("reading"), QJsonValue(QJsonValue::Null));
+    QCOMPARE(readText(s, R"({"reading": -2.5})"), ErrorCodeString());
+    QCOMPARE(s.reading, -2.5);
+    QCOMPARE(s.writeJson().value("reading"), QJsonValue(-2.5));
+    QCOMPARE(readText(s, R"({"reading": null})"), ErrorCodeString());
+    QVERIFY(std::isnan(s.reading));
+    TinyScenario back;
+    back.reading = 1;
+    QCOMPARE(back.readJson(s.writeJson()), ErrorCodeString());
+    QVERIFY(std::isnan(back.reading));
+}
+
 void tst_SimScenarioBase::refusedNamingTheKey_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -119,6 +141,9 @@ void tst_SimScenarioBase::refusedNamingTheKey_data()
     QTest::newRow("below the range") << QByteArray(R"({"count": 0})") << "count: must be 1 to 3";
     QTest::newRow("zero where positive") << QByteArray(R"({"inner": {"gain": 0}})") << "inner.gain: must be above 0";
     QTest::newRow("text out of its list") << QByteArray(R"({"mode": "c"})") << "mode: must be one of a, b";
+    QTest::newRow("text for an optional number") << QByteArray(R"({"reading": "none"})")
+                                                 << "reading: must be a number or null";
+    QTest::newRow("optional number out of range") << QByteArray(R"({"reading": 10.5})") << "reading: must be -10 to 10";
     QTest::newRow("array element") << QByteArray(R"({"pair": [1, "x"]})") << "pair[1]: must be a number";
     QTest::newRow("array short") << QByteArray(R"({"pair": [1]})") << "pair: must be a list of 2";
     QTest::newRow("list element") << QByteArray(R"({"steps": [{"order": 2}, {"order": 9}]})")
@@ -165,6 +190,19 @@ void tst_SimScenarioBase::fileBound_data()
     QTest::newRow("a byte above") << QByteArray("{}").append(QByteArray(SimScenarioBase::maxFileSize - 1, ' '))
                                   << int(ERR_BAD_DATA) << "Scenario file is larger than 65536 bytes";
     QTest::newRow("no object") << QByteArray("[]") << int(ERR_BAD_DATA) << "Scenario file is no JSON object";
+    QTest::newRow("not JSON") << QByteArray("{\"level\": 1,}") << int(ERR_BAD_DATA) << "Scenario file is no JSON object";
+    // Qt's parser would keep the last and leak the first.
+    QTest::newRow("a key twice, a list first")
+        << QByteArray(R"({"":[{}],"":[]})") << int(ERR_BAD_DATA)
+        << "Scenario file refused: Bad data: key \"\" given twice in one object";
+    QTest::newRow("a key twice, deeper")
+        << QByteArray(R"({"inner": {"gain": 1, "gain": 2}})") << int(ERR_BAD_DATA)
+        << "Scenario file refused: Bad data: key \"gain\" given twice in one object";
+    // As many containers as the bound holds: the parser's budget refuses no file.
+    QByteArray containers("{\"steps\":[{}");
+    while (containers.size() < SimScenarioBase::maxFileSize - 5)
+        containers.append(",{}");
+    QTest::newRow("containers up to the bound") << containers.append("]}") << int(ERR_NONE) << "";
 }
 
 void tst_SimScenarioBase::fileBound()

@@ -35,10 +35,10 @@ SimPazzikAmplifierSensors::SimPazzikAmplifierSensors(SimPlatformFactory& platfor
 
 void SimPazzikAmplifierSensors::setTemperature(double degC)
 {
-    if (std::isnan(degC))
-        return;
+    const bool answering = !std::isnan(degC);
     for (auto it = sensors.cbegin(); it != sensors.cend(); ++it) {
-        it.value()->setTemperature(degC);
-        busModel->setFault(it.key(), SimI2cFault::None);
+        if (answering)
+            it.value()->setTemperature(degC);
+        busModel->setFault(it.key(), answering ? SimI2cFault::None : SimI2cFault::NoAck);
     }
 }

@@ -13,8 +13,8 @@ class SimPlatformFactory;
 // The temperature sensors on the generator's amplifiers of a model (I2C bus
 // 1; none on a station, whose amplifiers are its unit's), all at one
 // temperature. They answer from the first temperature given and follow
-// each one after; until then they do not answer and read as no reading, as
-// on a unit without them.
+// each one after; until then, and again once NaN is given, they do not
+// answer and read as no reading, as on a unit without them.
 class SimPazzikAmplifierSensors
 {
 public:
@@ -22,7 +22,7 @@ public:
 
     SimPazzikAmplifierSensors(SimPlatformFactory& platform, const QString& model);
 
-    // NaN keeps the sensors as they are.
+    // NaN: no sensor answers.
     void setTemperature(double degC);
 
 private:

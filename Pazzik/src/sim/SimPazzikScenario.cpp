@@ -68,7 +68,7 @@ QVector<SimScenarioMember> SimPazzikScenario::members()
             perPhase(QStringLiteral("amplifierPhaseErrorDegrees"), amplifierPhaseErrorDegrees, -30, 30),
             perPhase(QStringLiteral("amplifierNoisePercent"), amplifierNoisePercent, 0, 10),
             M::list<Socket>(QStringLiteral("sockets"), sockets, maxSockets, socketMembers),
-            M::number(QStringLiteral("amplifierDegC"), amplifierDegC, -55, 125),
+            M::optionalNumber(QStringLiteral("amplifierDegC"), amplifierDegC, -55, 125),
             M::boolean(QStringLiteral("disconnectCapable"), disconnectCapable),
             M::boolean(QStringLiteral("plcCapable"), plcCapable),
             M::text(QStringLiteral("generatorUnitLine"), generatorUnitLine),

@@ -71,7 +71,7 @@ public:
     std::array<double, 6> amplifierNoisePercent{};
     QVector<Socket> sockets;
     // What the sensors on the generator's amplifiers read (degC); NaN, the
-    // default: no sensor answers.
+    // default, null in the file: no sensor answers.
     double amplifierDegC = std::numeric_limits<double>::quiet_NaN();
     // The auxiliary source behind the sockets: an isolation transformer
     // for disconnect tests, a PLC transformer (which also serves them), as

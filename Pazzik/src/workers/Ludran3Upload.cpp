@@ -24,8 +24,12 @@ ErrorCodeString Ludran3Upload::start(const QByteArray& pathText, qint64 nowMs)
 {
     if (pathText.isEmpty())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot have a blank file name"));
-    const QString path = QString::fromUtf8(pathText);
-    if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")) || path.contains(QChar(0)))
+    // Checked on the bytes: decoding a QByteArray stops at its first NUL, so
+    // "name\0rest" would become "name" and a leading NUL an empty name.
+    if (pathText.contains('\0'))
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid file name"));
+    const QString path = QString::fromUtf8(pathText.constData(), pathText.size());
+    if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid file name"));
     downloadFileName = path;
     downloadFileCache.clear();

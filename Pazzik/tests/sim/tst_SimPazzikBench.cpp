@@ -426,7 +426,8 @@ void tst_SimPazzikBench::amplifierSensorsFollowTheScenario_data()
 }
 
 // No reading until the scenario gives a temperature, then the model's own
-// readings follow it, as the unit's sensor reader finds them.
+// readings follow it, as the unit's sensor reader finds them, until it gives
+// none again.
 void tst_SimPazzikBench::amplifierSensorsFollowTheScenario()
 {
     QFETCH(QString, model);
@@ -451,6 +452,10 @@ void tst_SimPazzikBench::amplifierSensorsFollowTheScenario()
         for (int channel = 0; channel < int(now.size()); ++channel)
             QCOMPARE(now.at(size_t(channel)), amplifiers.contains(channel) ? degC : PazzikTemperatures::noReading);
     }
+    // A scenario that asks for no sensor again silences them.
+    sensors.setTemperature(std::numeric_limits<double>::quiet_NaN());
+    for (double reading : wfg())
+        QCOMPARE(reading, PazzikTemperatures::noReading);
     PlatformFactory::set(nullptr);
 }
 

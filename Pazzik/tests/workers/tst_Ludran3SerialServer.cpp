@@ -253,6 +253,10 @@ void tst_Ludran3SerialServer::uploadRefusals_data()
     QTest::newRow("blank name") << QByteArray() << qint64(0) << int(ERR_BAD_DATA) << int(ERR_WRONG_STATE);
     QTest::newRow("out of the root") << QByteArray("/home/root/../../../etc/passwd") << qint64(0) << int(ERR_BAD_DATA)
                                      << int(ERR_WRONG_STATE);
+    // The name is judged on its bytes, not on the text before its first NUL.
+    QTest::newRow("NUL first") << QByteArray("\0", 1) << qint64(0) << int(ERR_BAD_DATA) << int(ERR_WRONG_STATE);
+    QTest::newRow("NUL inside") << QByteArray("/home/root/a.bin\0rest", 21) << qint64(0) << int(ERR_BAD_DATA)
+                                << int(ERR_WRONG_STATE);
 }
 
 void tst_Ludran3SerialServer::uploadRefusals()
