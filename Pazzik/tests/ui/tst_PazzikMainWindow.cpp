@@ -39,6 +39,8 @@ private slots:
     void splashPictureForEachScreen_data();
     void splashPictureForEachScreen();
     void headerOfMainMenu();
+    void logoNameOnTheBadge_data();
+    void logoNameOnTheBadge();
     void f5NeverOnLudran2();
     void softKeyTextShrinksNotCut_data();
     void softKeyTextShrinksNotCut();
@@ -184,6 +186,76 @@ void tst_PazzikMainWindow::headerOfMainMenu()
     QCOMPARE(window->getButtonText(3), QStringLiteral("SETTINGS"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Wrong button number index!"));
     QCOMPARE(window->getButtonText(5), QString());
+}
+
+void tst_PazzikMainWindow::logoNameOnTheBadge_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("Ludran2 800x480") << "Ludran2" << QSize(800, 480);
+    QTest::newRow("Ludran1 1024x600") << "Ludran1" << QSize(1024, 600);
+}
+
+// The header lays the version badge under the logo's right half: the
+// logo's name, white, must lie on the badge whole (on the light title bar
+// beside it a letter is lost), clear of the version, and the whole logo
+// inside the title bar.
+void tst_PazzikMainWindow::logoNameOnTheBadge()
+{
+    QFETCH(QString, model);
+    QFETCH(QSize, size);
+    PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
+    fixed.mainBoardFpgaName = model;
+    start(fixed);
+    QCOMPARE(window->size(), size);
+    const Ui_u_MainWindow* form = window->form();
+    QLabel* logo = form->lblLogo;
+    const auto onScreen = [this](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    const QRect logoRect = onScreen(logo);
+    QVERIFY(onScreen(form->grpTitle).contains(logoRect));
+    QVERIFY(form->grpLogo->rect().contains(logo->geometry()));
+
+    // The name is the logo's ink right of its mark, the first run of inked columns.
+    const QPixmap pixmap = logo->pixmap(Qt::ReturnByValue);
+    QVERIFY(!pixmap.isNull());
+    const QImage art = pixmap.toImage().scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto inked = [&art](int x) {
+        for (int y = 0; y < art.height(); ++y) {
+            if (qAlpha(art.pixel(x, y)) > 128)
+                return true;
+        }
+        return false;
+    };
+    int x = 0;
+    while (x < art.width() && !inked(x))
+        ++x;
+    while (x < art.width() && inked(x))
+        ++x;
+    QRect name;
+    for (; x < art.width(); ++x) {
+        for (int y = 0; y < art.height(); ++y) {
+            if (qAlpha(art.pixel(x, y)) > 128)
+                name |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!name.isNull(), "the logo has a name beside its mark");
+    name.translate(logoRect.topLeft());
+
+    const QRect badge = onScreen(form->lblVersion);
+    QVERIFY2(badge.adjusted(1, 1, -1, -1).contains(name),
+             qPrintable(QStringLiteral("name %1..%2 on a badge %3..%4")
+                            .arg(name.left()).arg(name.right()).arg(badge.left()).arg(badge.right())));
+    logo->hide();
+    const QImage bare = window->grab().toImage();
+    logo->show();
+    // Clear of the badge's rounded corners.
+    const QVector<QRect> version = ScreenInk::textLines(bare, badge.adjusted(2, 8, -2, -8));
+    QCOMPARE(version.size(), 1);
+    QVERIFY2(version.first().left() > name.right(), "the version begins right of the name");
+    const QImage shot = window->grab().toImage();
+    UiArtefacts::save(shot, QStringLiteral("pazzik-header-") + model);
+    const double contrast = ScreenInk::textContrast(shot, name, 6);
+    QVERIFY2(contrast >= 2.0, qPrintable(QString::number(contrast)));
 }
 
 void tst_PazzikMainWindow::f5NeverOnLudran2()
