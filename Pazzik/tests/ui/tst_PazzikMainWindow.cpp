@@ -76,6 +76,12 @@ private:
         window = ScriptedPazzikCore::startWindow(PazzikConfig(), fixed, prefs);
         core = new ScriptedPazzikCore(window);
     }
+    void startModel(const QString& model)
+    {
+        PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
+        fixed.mainBoardFpgaName = model;
+        start(fixed);
+    }
     static PazzikStatus prompt(S::PZ_USER_INPUT_STATE state, const QString& msg)
     {
         PazzikStatus s;
@@ -139,9 +145,7 @@ void tst_PazzikMainWindow::screenSizeByModel()
 {
     QFETCH(QString, model);
     QFETCH(QSize, size);
-    PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
-    fixed.mainBoardFpgaName = model;
-    start(fixed);
+    startModel(model);
     QCOMPARE(window->size(), size);
     // Header, stack and keys fill the screen: nothing lies outside it.
     const Ui_u_MainWindow* form = window->form();
@@ -190,10 +194,7 @@ void tst_PazzikMainWindow::headerOfMainMenu()
 
 void tst_PazzikMainWindow::logoNameOnTheBadge_data()
 {
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("Ludran2 800x480") << "Ludran2" << QSize(800, 480);
-    QTest::newRow("Ludran1 1024x600") << "Ludran1" << QSize(1024, 600);
+    screenSizeByModel_data();
 }
 
 // The header lays the version badge under the logo's right half: the
@@ -204,9 +205,7 @@ void tst_PazzikMainWindow::logoNameOnTheBadge()
 {
     QFETCH(QString, model);
     QFETCH(QSize, size);
-    PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
-    fixed.mainBoardFpgaName = model;
-    start(fixed);
+    startModel(model);
     QCOMPARE(window->size(), size);
     const Ui_u_MainWindow* form = window->form();
     QLabel* logo = form->lblLogo;
