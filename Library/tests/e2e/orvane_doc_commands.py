@@ -6,9 +6,11 @@ followed by a request it always answers. A type refused as unknown (304
 "Unknown type" or "Unknown mode", also when the program wires nothing to
 it) is not answered; every other reply, or none before the next one's, is
 (a type whose fields are checked before its receiver counts as answered).
-A prompt's answer is also tried under its name plus "Reply". The page's
-table under "JSON commands" (command, type, ...) must list exactly the
-answered ones: each one missing or too many is named.
+A prompt's answer is also tried under its name plus "Reply"; a name may
+begin with a digit ("1ARefMode"). The page's table under "JSON commands"
+(command, type or mode, ...) must list exactly the answered ones: each one
+missing or too many is named, and so is a second column whose heading does
+not name the key a listed command takes ("mode" for "run", else "type").
 
     orvane_doc_commands.py <program> <binary> <page.md> <client source>...
 
@@ -32,9 +34,9 @@ NO_SUCH = "zzNoSuchSelector"
 SENTINEL = {"command": "get", "type": "softwareName"}
 
 
-def page_table(path, heading="JSON commands"):
-    """(commands, types) of each row of the first table under the heading:
-    the `code` names of its first two cells."""
+def table_lines(path, heading="JSON commands"):
+    """The cells of each line of the first table under the heading, its
+    heading and separator lines first."""
     rows, inside = [], False
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -46,14 +48,35 @@ def page_table(path, heading="JSON commands"):
                 rows.append([c.strip() for c in line.strip().strip("|").split("|")])
             elif rows:
                 break
-    return [tuple(re.findall(r"`([^`]+)`", cell) for cell in cells[:2]) for cells in rows[2:]]
+    return rows
+
+
+def page_table(path, heading="JSON commands"):
+    """(commands, types) of each row of the first table under the heading:
+    the `code` names of its first two cells."""
+    return [tuple(re.findall(r"`([^`]+)`", cell) for cell in cells[:2]) for cells in table_lines(path, heading)[2:]]
+
+
+def heading_differences(heading, rows, page):
+    """The second column's heading must name the key each listed command
+    picks its operation by."""
+    named = set(re.findall(r"[A-Za-z]+", heading[1] if len(heading) > 1 else ""))
+    lines = []
+    for command in sorted({c for commands, types in rows if types for c in commands}):
+        key = SELECTORS.get(command, "type")
+        if key not in named:
+            lines.append('%s heads its second column "%s", where "%s" takes "%s"'
+                         % (page, heading[1] if len(heading) > 1 else "", command, key))
+    return lines
 
 
 def literals(sources):
+    """The names the sources spell in quotes: letters and digits, with at
+    least one letter (a mode such as "1ARefMode" begins with a digit)."""
     words = set()
     for source in sources:
         with open(source, encoding="utf-8") as f:
-            words.update(re.findall(r'"([A-Za-z][A-Za-z0-9]*)"', f.read()))
+            words.update(re.findall(r'"([A-Za-z0-9]*[A-Za-z][A-Za-z0-9]*)"', f.read()))
     return words
 
 
@@ -137,7 +160,8 @@ def run(descriptor, binary, page, sources, work):
         answered["handshake"] = set()
         answered["elevateAccess"] = {t for t in ("start", "response")
                                      if prober.answers({"command": "elevateAccess", "type": t})}
-        lines = differences(answered, rows, os.path.relpath(page, os.path.dirname(os.path.dirname(page))))
+        name = os.path.relpath(page, os.path.dirname(os.path.dirname(page)))
+        lines = heading_differences(table_lines(page)[0], rows, name) + differences(answered, rows, name)
     except Failure as failure:
         program.report()
         print("FAILED:", failure)

@@ -895,8 +895,8 @@ def png_pixel(path, x, y):
 
 
 # Lines no page a check visits may make a program log: a plot label that
-# its plotter cannot narrow into its space.
-UNWANTED_LOG_LINES = ("Invalid stretch factor value",)
+# its plotter cannot narrow into its space, a style sheet Qt cannot read.
+UNWANTED_LOG_LINES = ("Invalid stretch factor value", "QCssParser::", "Could not parse stylesheet")
 
 
 def unwanted_lines(programs):

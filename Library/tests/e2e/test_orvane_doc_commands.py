@@ -71,6 +71,32 @@ class PageTable(unittest.TestCase):
                                 (["waitState"], ["bool", "boolReply"])])
 
 
+class Names(unittest.TestCase):
+    def test_names_in_the_sources(self):
+        source = 'modes = {"normalMode", "1ARefMode", "12", "a-b", ""}; key = QStringLiteral("mode");\n'
+        with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as f:
+            f.write(source)
+        try:
+            words = doc.literals([f.name])
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(words, {"normalMode", "1ARefMode", "mode"})
+
+    def test_second_column_names_the_key(self):
+        run = [(["run"], ["idle"]), (["get"], ["systemStatus"]), (["handshake"], [])]
+        cases = [
+            ("type and mode", ["command", "type, or mode for run", "what it does"], run, []),
+            ("type alone", ["command", "type", "what it does"], run,
+             ['page.md heads its second column "type", where "run" takes "mode"']),
+            ("no run row", ["command", "type", "what it does"], run[1:], []),
+            ("mode alone", ["command", "mode", "what it does"], run[:2],
+             ['page.md heads its second column "mode", where "get" takes "type"']),
+        ]
+        for name, heading, rows, lines in cases:
+            with self.subTest(name):
+                self.assertEqual(doc.heading_differences(heading, rows, "page.md"), lines)
+
+
 class Answered(unittest.TestCase):
     def test_replies(self):
         cases = [

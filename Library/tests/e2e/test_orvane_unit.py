@@ -207,6 +207,9 @@ class VerdictTest(unittest.TestCase):
             "a label its plotter cannot narrow": (lambda: None, "u_AbstractPlotter Invalid stretch factor value:  0 !\n",
                                                   1, ("FAIL: a program logged what no page may cause:\n"
                                                       "  u_AbstractPlotter Invalid stretch factor value:  0 !",)),
+            "a style sheet Qt cannot read": (lambda: None, "QCssParser::parseColorValue: Specified color without alpha "
+                                                           "value but alpha given: 'rgb 255, 0, 39, 255'\n", 1,
+                                             ("FAIL: a program logged what no page may cause:\n  QCssParser::",)),
         }
         for name, (run, log, code, printed) in rows.items():
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Makes the meter test board's menu buttons, header icons, pulse indicator
-and splash pictures (PNG, RGBA): each menu button is a dark tile with a red
-band and its label in block letters, in English and in Spanish ("_es"); the
-splash is the product's name on the same dark background, at both screen
-sizes. Run from this folder; it rewrites MenuButtons/, BarIcon/, blink-*.png
-and splashscreen*.png."""
+"""Makes the meter test board's menu buttons, header icons, header logo, pulse
+indicator and splash pictures (PNG, RGBA): each menu button is a dark tile
+with a red band and its label in block letters, in English and in Spanish
+("_es"); the splash is the product's name on the same dark background, at
+both screen sizes. Run from this folder; it rewrites MenuButtons/, BarIcon/,
+Orvane-Logo.png, blink-*.png and splashscreen*.png."""
 import os
 import struct
 import zlib
@@ -72,6 +72,18 @@ def box(img, x0, y0, x1, y1, colour, radius=0):
 def disc(img, cx, cy, r, colour):
     ys, xs = np.mgrid[0:img.shape[0], 0:img.shape[1]]
     img[(xs - cx) ** 2 + (ys - cy) ** 2 <= r * r] = colour
+
+
+def polygon(img, points, colour):
+    """Fills the polygon (even-odd rule, pixel centres)."""
+    ys, xs = np.mgrid[0:img.shape[0], 0:img.shape[1]] + 0.5
+    inside = np.zeros(img.shape[:2], dtype=bool)
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if y0 == y1:
+            continue
+        crosses = (ys >= min(y0, y1)) & (ys < max(y0, y1))
+        inside ^= crosses & (xs < x0 + (ys - y0) * (x1 - x0) / (y1 - y0))
+    img[inside] = colour
 
 
 def word(img, text, cx, y, scale, colour):
@@ -150,6 +162,18 @@ def icons():
         png(name, img)
 
 
+def header_logo(path):
+    """The logo of the window's header, drawn at the 90 x 40 it is shown at:
+    the mark over the title bar, the name over the left of the version
+    badge, which the header lays under the logo's right half (from x 41 of
+    the logo; the badge keeps its first 50 pixels free for it)."""
+    img = blank(90, 40)
+    disc(img, 19, 20, 16.6, RED)
+    polygon(img, [(23, 6), (12, 23), (18, 23), (15, 34), (27, 16), (21, 16), (25, 6)], WHITE)
+    word(img, "ORVANE", 69, 17, 1, WHITE)
+    png(path, img)
+
+
 def splash(path, w, h):
     img = blank(w, h)
     box(img, 0, 0, w - 1, h - 1, GREY)
@@ -163,6 +187,7 @@ def splash(path, w, h):
 
 
 if __name__ == "__main__":
+    header_logo("Orvane-Logo.png")
     splash("splashscreen.png", 800, 480)
     splash("splashscreen_1024x600.png", 1024, 600)
     for path, english, spanish in MENUS:

@@ -39,6 +39,8 @@ private slots:
     void splashPictureForEachScreen_data();
     void splashPictureForEachScreen();
     void headerOfMainMenu();
+    void logoNameOnTheBadge_data();
+    void logoNameOnTheBadge();
     void f5NeverOnLudran2();
     void softKeyTextShrinksNotCut_data();
     void softKeyTextShrinksNotCut();
@@ -73,6 +75,12 @@ private:
     {
         window = ScriptedPazzikCore::startWindow(PazzikConfig(), fixed, prefs);
         core = new ScriptedPazzikCore(window);
+    }
+    void startModel(const QString& model)
+    {
+        PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
+        fixed.mainBoardFpgaName = model;
+        start(fixed);
     }
     static PazzikStatus prompt(S::PZ_USER_INPUT_STATE state, const QString& msg)
     {
@@ -137,9 +145,7 @@ void tst_PazzikMainWindow::screenSizeByModel()
 {
     QFETCH(QString, model);
     QFETCH(QSize, size);
-    PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
-    fixed.mainBoardFpgaName = model;
-    start(fixed);
+    startModel(model);
     QCOMPARE(window->size(), size);
     // Header, stack and keys fill the screen: nothing lies outside it.
     const Ui_u_MainWindow* form = window->form();
@@ -184,6 +190,71 @@ void tst_PazzikMainWindow::headerOfMainMenu()
     QCOMPARE(window->getButtonText(3), QStringLiteral("SETTINGS"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Wrong button number index!"));
     QCOMPARE(window->getButtonText(5), QString());
+}
+
+void tst_PazzikMainWindow::logoNameOnTheBadge_data()
+{
+    screenSizeByModel_data();
+}
+
+// The header lays the version badge under the logo's right half: the
+// logo's name, white, must lie on the badge whole (on the light title bar
+// beside it a letter is lost), clear of the version, and the whole logo
+// inside the title bar.
+void tst_PazzikMainWindow::logoNameOnTheBadge()
+{
+    QFETCH(QString, model);
+    QFETCH(QSize, size);
+    startModel(model);
+    QCOMPARE(window->size(), size);
+    const Ui_u_MainWindow* form = window->form();
+    QLabel* logo = form->lblLogo;
+    const auto onScreen = [this](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    const QRect logoRect = onScreen(logo);
+    QVERIFY(onScreen(form->grpTitle).contains(logoRect));
+    QVERIFY(form->grpLogo->rect().contains(logo->geometry()));
+
+    // The name is the logo's ink right of its mark, the first run of inked columns.
+    const QPixmap pixmap = logo->pixmap(Qt::ReturnByValue);
+    QVERIFY(!pixmap.isNull());
+    const QImage art = pixmap.toImage().scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto inked = [&art](int x) {
+        for (int y = 0; y < art.height(); ++y) {
+            if (qAlpha(art.pixel(x, y)) > 128)
+                return true;
+        }
+        return false;
+    };
+    int x = 0;
+    while (x < art.width() && !inked(x))
+        ++x;
+    while (x < art.width() && inked(x))
+        ++x;
+    QRect name;
+    for (; x < art.width(); ++x) {
+        for (int y = 0; y < art.height(); ++y) {
+            if (qAlpha(art.pixel(x, y)) > 128)
+                name |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!name.isNull(), "the logo has a name beside its mark");
+    name.translate(logoRect.topLeft());
+
+    const QRect badge = onScreen(form->lblVersion);
+    QVERIFY2(badge.adjusted(1, 1, -1, -1).contains(name),
+             qPrintable(QStringLiteral("name %1..%2 on a badge %3..%4")
+                            .arg(name.left()).arg(name.right()).arg(badge.left()).arg(badge.right())));
+    logo->hide();
+    const QImage bare = window->grab().toImage();
+    logo->show();
+    // Clear of the badge's rounded corners.
+    const QVector<QRect> version = ScreenInk::textLines(bare, badge.adjusted(2, 8, -2, -8));
+    QCOMPARE(version.size(), 1);
+    QVERIFY2(version.first().left() > name.right(), "the version begins right of the name");
+    const QImage shot = window->grab().toImage();
+    UiArtefacts::save(shot, QStringLiteral("pazzik-header-") + model);
+    const double contrast = ScreenInk::textContrast(shot, name, 6);
+    QVERIFY2(contrast >= 2.0, qPrintable(QString::number(contrast)));
 }
 
 void tst_PazzikMainWindow::f5NeverOnLudran2()

@@ -58,6 +58,8 @@ private slots:
     void pageUpRoutes();
     void dbToUsbCopiesAndUnmounts();
     void dbToUsbCopyFailed();
+    void dbToUsbKeyByModel_data();
+    void dbToUsbKeyByModel();
     void everyMenuOnScreen();
 
 private:
@@ -513,6 +515,44 @@ void tst_PazzikMenus::dbToUsbCopyFailed()
     menu->handleKey(Qt::Key_F5);
     QTRY_COMPARE(shown, QStringLiteral("Failed to copy Database to USB"));
     QCOMPARE(core->count(QStringLiteral("reqUnmountFlashDrive")), 0);
+}
+
+void tst_PazzikMenus::dbToUsbKeyByModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("keyShown");
+    QTest::newRow("Ludran2: no F5 on screen") << "Ludran2" << false;
+    QTest::newRow("Ludran4") << "Ludran4" << true;
+    QTest::newRow("Ludran1") << "Ludran1" << true;
+}
+
+// While a drive is in, F5 of the main menu is DB TO USB. A Ludran2 shows
+// neither the F5 key nor the fifth tile, yet its keypad's F5 copies the
+// database all the same.
+void tst_PazzikMenus::dbToUsbKeyByModel()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, keyShown);
+    PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
+    fixed.mainBoardFpgaName = model;
+    start(PazzikConfig(), fixed);
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/media/sda1")));
+    auto* menu = page<u_MainMenu>(QStringLiteral("u_MainMenu"));
+    PazzikStatus s;
+    s.flashDriveAvailable = true;
+    core->status(s);
+    QCOMPARE(window->getButtonText(4), QStringLiteral("DB TO USB"));
+    QVERIFY(window->isButtonEnabled(4));
+    QCOMPARE(window->form()->btnF5->isVisible(), keyShown);
+    QCOMPARE(menu->form()->widget5->isVisible(), keyShown);
+    QString asked;
+    onNextPopup([&](QDialog* box) {
+        asked = textOf(box);
+        box->findChild<QPushButton*>(QStringLiteral("btnNo"))->click();
+    });
+    menu->handleKey(Qt::Key_F5);
+    QTRY_COMPARE(asked, QStringLiteral("Database was successfully copied to USB. Unmount USB?"));
+    QCOMPARE(core->requests, QStringList{"reqBackupDb /media/sda1/Pazzik.db"});
 }
 
 // Every menu at the instrument's size: nothing of a button lies outside the page.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The simulated console seen from outside: the built program on its
 simulated bench, off screen, an independent client on its JSON port, and
-the log and files it leaves under its root.
+the log and files it leaves under its root; an identification asked over
+JSON leaves no style-sheet warning in the log.
 
     yarlo_sim_bench.py <Yarlo binary>
 
@@ -15,10 +16,12 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
-from orvane_unit import SKIP, YARLO, Failure, Program, Unit, check, isolate, wait_for, write_scenario  # noqa: E402
+from orvane_unit import (SKIP, YARLO, Failure, Picture, Program, Unit, check, isolate, title_reads,  # noqa: E402
+                         wait_for, write_scenario)
 
 # Each frequency-domain result is one block of four cycles of the line.
 CYCLES_PER_RESULT = 4
+LIVE = "LIVE MEASUREMENTS"
 
 
 def start(binary, work, name, scenario):
@@ -109,6 +112,34 @@ def fifty_hertz_line(binary, work, checks):
     checks.run("board update", firmware)
 
 
+def identified(unit):
+    """Asks the console to show itself and returns once it has: its veil
+    hides the page title, then the title reads again."""
+    def title_shown():
+        return title_reads(Picture(unit.capture("the measure page")), YARLO.title_band, LIVE)[0]
+    wait_for(title_shown, "the measure page's title", 30)
+    check(unit.ask({"command": "misc", "type": "identify"})["errorCode"] == 0, "\"misc\" \"identify\" answered")
+    wait_for(lambda: not title_shown(), "the identification's veil", 10)
+    wait_for(title_shown, "the end of the identification", 30)
+
+
+def identify(binary, work, checks):
+    program = start(binary, work, "identify", {})
+    try:
+        unit = Unit()
+        identified(unit)
+        unit.close()
+    finally:
+        program.stop()
+
+    def no_sheet_warning():
+        warnings = [line for line in program.output().splitlines() if "QCss" in line or "stylesheet" in line]
+        check(not warnings, "no style-sheet warning in the log after an identification (%d: %s)"
+              % (len(warnings), warnings[:1]))
+
+    checks.run("identify", no_sheet_warning)
+
+
 def reversed_tut(binary, work, checks):
     program = start(binary, work, "reversed", {"phaseMinutes": 10800})
     try:
@@ -138,14 +169,14 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     checks = Checks()
     with tempfile.TemporaryDirectory() as work:
-        for run in (fifty_hertz_line, reversed_tut):
+        for run in (fifty_hertz_line, reversed_tut, identify):
             try:
                 run(binary, work, checks)
             except Failure as failure:
                 print("FAIL: %s: %s" % (run.__name__, failure), flush=True)
                 checks.failed.append(run.__name__)
         if checks.failed:
-            for name in ("line50", "reversed"):
+            for name in ("line50", "reversed", "identify"):
                 log = os.path.join(work, name + ".log")
                 if os.path.exists(log):
                     print("--- %s.log (last lines)" % name)

@@ -378,11 +378,12 @@ void Iu_MainWindow::executeRemoteMouseEvent(int locX, int locY, Qt::MouseButton 
 QString Iu_MainWindow::identifyOverlayStyle(qint32 n)
 {
     // The veil fades tick by tick: no role can tell that, so the sheet is
-    // made here, from the look's colours.
+    // made here, from the look's colours. Its alpha goes in rgba(): Qt reads
+    // a fourth value in rgb() too, but logs a warning at every tick.
     const QColor colour = Theme::current().colour(n % 5 == 0 ? QStringLiteral("identifyFlash")
                                                              : QStringLiteral("identifyDim"));
     const int alpha = int(std::lround(200.0 + 55.0 * (identifyTicks - n) / identifyTicks));
-    return QStringLiteral("background: rgb(%1, %2, %3, %4)")
+    return QStringLiteral("background: rgba(%1, %2, %3, %4)")
         .arg(colour.red())
         .arg(colour.green())
         .arg(colour.blue())

@@ -3,6 +3,7 @@
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Sim/SimClock.h"
 #include "helpers/InMemoryResource.h"
+#include "helpers/LogLines.h"
 #include "helpers/UiArtefacts.h"
 #include "helpers/UiDemoPage.h"
 #include "helpers/UiTestWindow.h"
@@ -95,6 +96,7 @@ private slots:
     void identifyLook();
     void identifyRunsTwentyFiveTicks();
     void identifyRestartKeepsOverlay();
+    void identifyLogsNoStyleSheetWarning();
 
 private:
     void makeWindow(const QSize& screen = UiTestWindow::instrumentScreen());
@@ -530,10 +532,10 @@ void tst_Iu_MainWindow::identifyLook_data()
     QTest::addColumn<int>("tick");
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("logoHeight");
-    QTest::newRow("first tick grey") << 1 << "background: rgb(100, 100, 100, 253)" << 192;
-    QTest::newRow("fifth tick red") << 5 << "background: rgb(255, 0, 39, 244)" << 160;
-    QTest::newRow("twentieth tick red") << 20 << "background: rgb(255, 0, 39, 211)" << 40;
-    QTest::newRow("last tick grey") << 24 << "background: rgb(100, 100, 100, 202)" << 8;
+    QTest::newRow("first tick grey") << 1 << "background: rgba(100, 100, 100, 253)" << 192;
+    QTest::newRow("fifth tick red") << 5 << "background: rgba(255, 0, 39, 244)" << 160;
+    QTest::newRow("twentieth tick red") << 20 << "background: rgba(255, 0, 39, 211)" << 40;
+    QTest::newRow("last tick grey") << 24 << "background: rgba(100, 100, 100, 202)" << 8;
 }
 
 void tst_Iu_MainWindow::identifyLook()
@@ -554,7 +556,7 @@ void tst_Iu_MainWindow::identifyRunsTwentyFiveTicks()
     window->identifyUnit();
     QPointer<QLabel> overlay = overlayOf(window.get());
     QVERIFY(overlay);
-    QCOMPARE(overlay->styleSheet(), QStringLiteral("background: rgb(255, 0, 39, 255)"));
+    QCOMPARE(overlay->styleSheet(), QStringLiteral("background: rgba(255, 0, 39, 255)"));
     QCOMPARE(overlay->geometry(), window->rect());
     // The overlay really covers the screen in red.
     QCOMPARE(overlay->grab().toImage().pixelColor(5, 5), QColor(255, 0, 39));
@@ -564,8 +566,8 @@ void tst_Iu_MainWindow::identifyRunsTwentyFiveTicks()
     });
     QTRY_VERIFY(!overlay);
     QCOMPARE(beeps.count(), 5);
-    QCOMPARE(styles.first(), QStringLiteral("background: rgb(255, 0, 39, 255)"));
-    QCOMPARE(styles.at(1), QStringLiteral("background: rgb(255, 0, 39, 244)"));
+    QCOMPARE(styles.first(), QStringLiteral("background: rgba(255, 0, 39, 255)"));
+    QCOMPARE(styles.at(1), QStringLiteral("background: rgba(255, 0, 39, 244)"));
 }
 
 // A request during an identification restarts it from its first beep, with
@@ -591,6 +593,28 @@ void tst_Iu_MainWindow::identifyRestartKeepsOverlay()
     QTRY_VERIFY_WITH_TIMEOUT(!overlay, 10000);
     QCOMPARE(beeps, 7);
     QVERIFY(!otherOverlay);
+}
+
+// Every tick restyles the veil: a sheet Qt cannot read puts a warning in the
+// log at each of the 25 ticks of an identification.
+void tst_Iu_MainWindow::identifyLogsNoStyleSheetWarning()
+{
+    makeWindow();
+    Iu_MainWindow::setIdentifyTickInterval(1);
+    LogLines log;
+    window->identifyUnit();
+    QPointer<QLabel> overlay = overlayOf(window.get());
+    QVERIFY(overlay);
+    int painted = 0;
+    connect(window.get(), &Iu_MainWindow::beepReq, this, [&] {
+        if (overlay && !overlay->grab().isNull())
+            ++painted;
+    });
+    QTRY_VERIFY(!overlay);
+    QCOMPARE(painted, 5);
+    const QStringList sheetWarnings = log.all().filter(QStringLiteral("QCss"));
+    QVERIFY2(sheetWarnings.isEmpty(), qPrintable(QString::number(sheetWarnings.size()) + QStringLiteral(" warnings, ")
+                                                 + sheetWarnings.value(0)));
 }
 
 ORVANE_TEST_MAIN(tst_Iu_MainWindow)
