@@ -33,10 +33,16 @@ constexpr float gfciFaultHeatPerAmp = 400.0f;
 }
 
 SimGfciCommands::SimGfciCommands(std::shared_ptr<SimChargerModel> charger, std::shared_ptr<I_Clock> clock)
-    : SimPeripheralCommands(std::move(clock)), charger(std::move(charger))
+    : SimPeripheralCommands(std::move(clock)), charger(std::move(charger)), board(poweredUp())
 {
+}
+
+GfciStatus SimGfciCommands::poweredUp()
+{
+    GfciStatus status;
     // The peripheral's supply is on from power-up.
-    board.dornelEnabled = true;
+    status.dornelEnabled = true;
+    return status;
 }
 
 void SimGfciCommands::setSettings(const Settings& newSettings)
@@ -73,10 +79,27 @@ SimMcAnswer SimGfciCommands::executeOwn(const BppFrame& request)
 {
     const bool poweredBefore = board.dornelEnabled;
     const SimMcAnswer answer = command(request);
+    reportSupply(poweredBefore);
+    return answer;
+}
+
+void SimGfciCommands::reportSupply(bool poweredBefore)
+{
     // The peripheral never calls back into this set, so its lock may be taken under ours.
     if (board.dornelEnabled != poweredBefore && powerSwitch)
         powerSwitch(board.dornelEnabled);
-    return answer;
+}
+
+void SimGfciCommands::restarted()
+{
+    const bool poweredBefore = board.dornelEnabled;
+    board = poweredUp();
+    permitted = false;
+    charger->setFaultInjection(board.targetGf, settings.gainError);
+    charger->setSwitches(board.targetProx);
+    charger->setDiodeBypass(board.diodeBypassEnabled);
+    charger->setVehicleOnCable(board.gfciMode != simulationMode);
+    reportSupply(poweredBefore);
 }
 
 SimMcAnswer SimGfciCommands::command(const BppFrame& request)

@@ -14,7 +14,10 @@ class SimChargerModel;
 // measures of the charger (plateaus, frequency, duty, proximity voltage,
 // fault current, the CHAdeMO signals), never a decoded state. A lock actuator reaches its new
 // position a travel time after command 103; the load-box supply (102) is
-// reported to whoever powers the peripheral.
+// reported to whoever powers the peripheral. Silent on its link, the board
+// holds its switches; a reset releases them as at power-on (no vehicle on
+// the pilot, no fault current, the simulation mode), the latches staying
+// where they stand.
 class SimGfciCommands : public SimPeripheralCommands
 {
 public:
@@ -43,6 +46,7 @@ public:
 protected:
     bool handlesOwn(quint8 cmd0) const override;
     SimMcAnswer executeOwn(const BppFrame& request) override;
+    void restarted() override;
 
 private:
     struct Actuator
@@ -53,7 +57,10 @@ private:
         bool position(qint64 nowMs, qint64 travelMs) const { return nowMs - at >= travelMs ? to : from; }
     };
 
+    static GfciStatus poweredUp();
     SimMcAnswer command(const BppFrame& request);
+    // Tells whoever powers the peripheral when its supply changed.
+    void reportSupply(bool poweredBefore);
     SimMcAnswer setLock(const BppFrame& request);
     GfciStatus statusLocked() const;
 

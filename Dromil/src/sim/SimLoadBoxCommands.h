@@ -6,8 +6,9 @@
 
 // What the two load boxes' command sets share around their SimLoadBox: the
 // scenario's settings and faults, the current they draw, a mode command
-// that checks its operating point, the AC trim, and the reset of a box
-// whose supply goes off. Each model adds its status and its command table.
+// that checks its operating point, the AC trim, and the idling of a box
+// that restarts (a reset, or its supply gone). Each model adds its status
+// and its command table.
 class SimLoadBoxCommands : public SimPeripheralCommands
 {
 public:
@@ -21,7 +22,7 @@ public:
 protected:
     SimLoadBoxCommands(const SimLoadBox::Profile& profile, std::shared_ptr<I_Clock> clock);
 
-    void supplyLost() override { box.powerLost(); }
+    void restarted() override { box.powerLost(); }
 
     // The box into `mode` at the request's operating point, which must name
     // that mode and lie in the box's range.

@@ -53,6 +53,12 @@ bool SimMitmCommands::handlesOwn(quint8 cmd0) const
     return cmd0 >= quint8(MitmCommand::GetStatus) && cmd0 <= quint8(MitmCommand::EnableSimButton);
 }
 
+void SimMitmCommands::restarted()
+{
+    cable.btnSimEnabled = false;
+    charger->setButtonSimulated(false);
+}
+
 SimMcAnswer SimMitmCommands::executeOwn(const BppFrame& request)
 {
     switch (MitmCommand(request.cmd0)) {

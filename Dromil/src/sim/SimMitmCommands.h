@@ -9,7 +9,8 @@ class SimChargerModel;
 // The MITM cable's own commands (100 to 103) on a simulated board: its
 // status, its product block (kept in its device data, so a block written
 // with 102 is read back there) and the button simulation, which presses the
-// connector's latch button on the charger model.
+// connector's latch button on the charger model until it is released, the
+// cable restarts or its supply goes.
 class SimMitmCommands : public SimPeripheralCommands
 {
 public:
@@ -24,6 +25,7 @@ protected:
     bool handlesOwn(quint8 cmd0) const override;
     SimMcAnswer executeOwn(const BppFrame& request) override;
     QByteArray reservedBlock() const override { return product.toWire(); }
+    void restarted() override;
 
 private:
     std::shared_ptr<SimChargerModel> charger;

@@ -27,7 +27,7 @@ void SimPeripheralCommands::setSupply(bool on)
     if (on && !supplied)
         suppliedSinceMs = now();
     if (!on && supplied)
-        supplyLost();
+        restarted();
     supplied = on;
 }
 
@@ -45,18 +45,16 @@ bool SimPeripheralCommands::isAwake() const
 
 SimMcAnswer SimPeripheralCommands::execute(const BppFrame& request, SimMcBoardState& state)
 {
-    {
-        std::lock_guard<PriorityInheritingMutex> locker(mutex);
-        if (!awakeLocked())
-            return SimMcAnswer::none();
-    }
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    if (!awakeLocked())
+        return SimMcAnswer::none();
     if (request.cmd0 == MC_CMN_SYSTEM_RESET) {
         const SimMcAnswer answer = state.reset();
         if (state.isValid(SimMcBoardState::MainApp))
             state.setRunning(SimMcBoardState::MainApp);
+        restarted();
         return answer;
     }
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (request.cmd0 == MC_CMN_GET_DEVICE_DATA)
         return deviceData(state);
     if (state.running() != SimMcBoardState::MainApp)

@@ -11,12 +11,13 @@
 
 // What the charger tester's four simulated peripherals share: their own
 // commands exist in the main application only, a reset starts a valid main
-// application as at power-on, and a board that keeps a block in its device
-// data (a calibration, a product block) carries it at the start of the
-// record's reserved area, byte 236, under the record's checksum. A board
-// behind the GFCI board's supply answers nothing while the supply is off
-// and for its boot time after it comes on. Each own command runs under the
-// set's lock, on the board's clock.
+// application as at power-on, its outputs released as at power-on too (a
+// board that lost its link keeps them until then), and a board that keeps
+// a block in its device data (a calibration, a product block) carries it at
+// the start of the record's reserved area, byte 236, under the record's
+// checksum. A board behind the GFCI board's supply answers nothing while the
+// supply is off and for its boot time after it comes on. Each own command
+// runs under the set's lock, on the board's clock.
 class SimPeripheralCommands : public I_SimMcCommandSet
 {
 public:
@@ -37,8 +38,10 @@ protected:
     virtual SimMcAnswer executeOwn(const BppFrame& request) = 0;
     // The block kept in the device data; empty for none. Under the lock.
     virtual QByteArray reservedBlock() const { return QByteArray(); }
-    // Called under the lock when the supply goes off.
-    virtual void supplyLost() {}
+    // Called under the lock when the board starts anew: on a reset (command
+    // 6), and when its supply goes off (it boots once the supply returns).
+    // What it drives goes back to its power-on state; its flash stays.
+    virtual void restarted() {}
 
     static SimMcAnswer wrongLength(const BppFrame& request, int expected);
     // The body must be exactly `expected` bytes.

@@ -57,6 +57,11 @@ void SerialComm::gotoGfciScanningState()
 {
     if (isGroundFaultState(scmGfciStatus.gfciState))
         interruptGroundFault(QStringLiteral("GFCI board was disconnected during the ground-fault test."));
+    // A board cut off from its link keeps driving the pilot and the fault
+    // current as last told; only the reset that follows finding it ends that.
+    if (scmGfciStatus.gfciState != SerialComGfciStatus::GFCI_SCANNING_STATE)
+        qWarning() << Q_FUNC_INFO << "GFCI board lost: its pilot and fault current stay as they were until it "
+                                     "answers again and is reset.";
     gfciAckLost = 0;
     resetGfciRecord();
     scmGfciStatus.errorReturnState = SerialComGfciStatus::GFCI_SCANNING_STATE;
@@ -256,6 +261,8 @@ ErrorCodeString SerialComm::updateGfciFirmware()
     if (result.errorCode != 0)
         return prefixed(result, QStringLiteral("Failed to reset GFCI board Error from GFCI Bord: "));
     clock->sleepMs(gfciResetSettleMs);
+    if (scmGfciStatus.boardFinds > 1)
+        qInfo() << Q_FUNC_INFO << "GFCI board found again and reset to idle: pilot in state A, no fault current.";
     scmGfciStatus.gfciDevData = devData;
     scmGfciStatus.runningAppInfo = running;
     setNextGfciState(SerialComGfciStatus::GFCI_MONITORING_STATE);

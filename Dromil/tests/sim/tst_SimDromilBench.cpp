@@ -57,6 +57,10 @@ private slots:
     void protectionTripsAtItsRating_data();
     void protectionTripsAtItsRating();
     void locksFollowAfterTheirTravel();
+    void silentGfciBoardHoldsItsSwitchesUntilReset();
+    void gfciResetReleasesWhatTheBoardDrives();
+    void mitmButtonReleasedWhenTheCableRestarts_data();
+    void mitmButtonReleasedWhenTheCableRestarts();
     void chademoSignalsAnswerThePermission_data();
     void chademoSignalsAnswerThePermission();
     void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall_data();
@@ -137,6 +141,22 @@ struct Rig
     {
         return send(SimDromilBench::gfciAddress, 101, 0, switches);
     }
+
+    // The scenario file rewritten while the bench runs.
+    void rescenario(const QJsonObject& json)
+    {
+        SimDromilScenario scenario;
+        scenarioError = scenario.readJson(json);
+        bench.setScenario(scenario);
+    }
+
+    EVSE_CP_STATE pilotState()
+    {
+        const GfciStatus status = gfciStatus();
+        return deriveEvseCpState(status.cpHighVoltage, status.cpLowVoltage, status.cpFrequency);
+    }
+
+    double va() const { return bench.measurement().chanAvg[SimDromilBench::VA].acRms; }
 
     ScratchRoot root; // first: outlives the line
     std::shared_ptr<SimClock> clock = std::make_shared<SimClock>();
@@ -449,6 +469,103 @@ void tst_SimDromilBench::locksFollowAfterTheirTravel()
     // An actuator the board does not have, and a body of the wrong length.
     QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 3, QByteArray(1, '\1')).errorCode, qint32(ERR_BAD_DATA));
     QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 0).errorCode, qint32(ERR_BPP_EXPECTED_LENGTH));
+}
+
+void tst_SimDromilBench::silentGfciBoardHoldsItsSwitchesUntilReset()
+{
+    // A board that lost its link keeps driving what it was last told; the
+    // reset that the worker sends once it answers again releases it.
+    const QJsonObject site{{"lineVoltage", 240}, {"gfRatingAmps", 0.02}};
+    Rig rig(site);
+    QVERIFY(rig.started);
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 104, 0, faultParams(240.0f, 0.008f)), ErrorCodeString());
+    QCOMPARE(rig.pilotState(), EVSE_CP_STATE_C);
+
+    QJsonObject silent = site;
+    silent.insert("faults", QJsonArray{"gfciSilent"});
+    rig.rescenario(silent);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+    McController& gfci = rig.client(SimDromilBench::gfciAddress);
+    gfci.setCommandTimeout(MC_CMN_COM_CHECK, 100);
+    QVERIFY(gfci.MC_ComCheck().errorCode != ERR_NONE);
+    QCOMPARE(rig.va(), 240.0);
+    QVERIFY(qAbs(rig.bench.charger().faultCurrent() - 0.008) < 1e-6);
+
+    rig.rescenario(site);
+    gfci.setCommandTimeout(MC_CMN_COM_CHECK, kTimeoutMs);
+    QCOMPARE(gfci.MC_ComCheck(), ErrorCodeString());
+    QCOMPARE(rig.pilotState(), EVSE_CP_STATE_C);
+    QCOMPARE(rig.va(), 240.0);
+
+    QCOMPARE(gfci.MC_SystemReset(), ErrorCodeString());
+    QCOMPARE(rig.pilotState(), EVSE_CP_STATE_A);
+    QVERIFY(!rig.bench.charger().contactorClosed());
+    QCOMPARE(rig.va(), 0.0);
+    const GfciStatus status = rig.gfciStatus();
+    QCOMPARE(status.targetProx, GfciProxStruct());
+    QCOMPARE(status.targetGf, GfciGroundFaultParams());
+    QCOMPARE(status.measuredGfAmps, 0.0f);
+    QCOMPARE(rig.bench.charger().faultCurrent(), 0.0);
+    // It runs its main application again: its own commands are answered.
+    QCOMPARE(rig.setSwitches(kStateB), ErrorCodeString());
+    QCOMPARE(rig.pilotState(), EVSE_CP_STATE_B2);
+}
+
+void tst_SimDromilBench::gfciResetReleasesWhatTheBoardDrives()
+{
+    Rig rig({{"peripheral", "MITM"}, {"peripheralBootMs", 0}, {"chademoPlugged", true}, {"chademoStarted", true},
+             {"lockTravelMs", 0}});
+    QVERIFY(rig.started);
+    const quint8 gfci = SimDromilBench::gfciAddress;
+    QCOMPARE(rig.send(gfci, 110, 1), ErrorCodeString());  // diode bypassed
+    QCOMPARE(rig.send(gfci, 106, 1), ErrorCodeString());  // CAN relay
+    QCOMPARE(rig.send(gfci, 109, 1), ErrorCodeString());  // Tesla AC
+    QCOMPARE(rig.send(gfci, 111, 1), ErrorCodeString());  // charge permission
+    QCOMPARE(rig.send(gfci, 108, 1), ErrorCodeString());  // a MITM mode: the vehicle on the cable
+    QCOMPARE(rig.send(gfci, 103, 0, QByteArray(1, '\1')), ErrorCodeString());
+    QCOMPARE(rig.send(gfci, 102, 0), ErrorCodeString());  // the peripheral's supply off
+    QVERIFY(rig.bench.charger().vehicleOnCable());
+    QVERIFY(!rig.bench.mitm().isAwake());
+
+    QCOMPARE(rig.client(gfci).MC_SystemReset(), ErrorCodeString());
+    const GfciStatus status = rig.gfciStatus();
+    QVERIFY(!status.diodeBypassEnabled);
+    QVERIFY(!status.canRlyEnabled);
+    QVERIFY(!status.teslaAcEnabled);
+    QVERIFY(!status.chargeSeqSignal2);
+    QCOMPARE(status.gfciMode, quint32(0));
+    QVERIFY(!rig.bench.charger().vehicleOnCable());
+    // As at power-up the peripheral is supplied; a latch stays where it stands.
+    QVERIFY(status.dornelEnabled);
+    QVERIFY(rig.bench.mitm().isAwake());
+    QVERIFY(status.ccs1Locked);
+}
+
+void tst_SimDromilBench::mitmButtonReleasedWhenTheCableRestarts_data()
+{
+    QTest::addColumn<bool>("powerCycled"); // else reset
+
+    QTest::newRow("reset") << false;
+    QTest::newRow("supply off and on") << true;
+}
+
+void tst_SimDromilBench::mitmButtonReleasedWhenTheCableRestarts()
+{
+    QFETCH(bool, powerCycled);
+
+    Rig rig({{"peripheral", "MITM"}, {"plug", "plugged"}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.send(SimDromilBench::mitmAddress, 103, 1), ErrorCodeString());
+    QCOMPARE(int(deriveEvseProxStatus(rig.gfciStatus().ppVoltage)), int(EVSE_PROX_BUTTON_PRESSED));
+    if (powerCycled) {
+        QCOMPARE(rig.send(SimDromilBench::gfciAddress, 102, 0), ErrorCodeString());
+        QCOMPARE(rig.send(SimDromilBench::gfciAddress, 102, 1), ErrorCodeString());
+    } else {
+        QCOMPARE(rig.client(SimDromilBench::mitmAddress).MC_SystemReset(), ErrorCodeString());
+    }
+    QCOMPARE(int(deriveEvseProxStatus(rig.gfciStatus().ppVoltage)), int(EVSE_PROX_CONNECTED));
+    QVERIFY(!rig.bench.mitm().status().btnSimEnabled);
 }
 
 void tst_SimDromilBench::chademoSignalsAnswerThePermission_data()

@@ -20,6 +20,7 @@ private slots:
     void threeFailedPollsRaiseOneError();
     void lostBoardIsScannedAgain_data();
     void lostBoardIsScannedAgain();
+    void boardFoundAgainIsResetBeforeItIsMonitored();
     void exitFromErrorActsOnlyInAnError();
     void failedFlashWaitsAndRetries();
     void portThatDoesNotOpenIsReported();
@@ -189,6 +190,35 @@ void tst_SerialCommGfci::lostBoardIsScannedAgain()
         QCOMPARE(record.boardFinds, finds);
     }
     QCOMPARE(errors.count(), 0);
+}
+
+// A board that lost its link still drives what it was last told: found
+// again, it is reset (which releases the pilot and the fault current) before
+// it is monitored, and the log says both.
+void tst_SerialCommGfci::boardFoundAgainIsResetBeforeItIsMonitored()
+{
+    SerialCommRig rig(currentGfci(), &kCable);
+    QVERIFY(rig.started);
+    rig.tick(3);
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+    QCOMPARE(SerialCommRig::requests(rig.gfci, MC_CMN_SYSTEM_RESET).size(), 1);
+    LogLines log;
+
+    rig.gfci->setFault(SimMcFault::of(SimMcFault::NoAck));
+    rig.tick(3);
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
+    QCOMPARE(linesWith(log, "GFCI board lost"), 1);
+    rig.tick(2); // still silent: lost once
+    QCOMPARE(linesWith(log, "GFCI board lost"), 1);
+
+    rig.gfci->clearFaults();
+    rig.gfci->clearTraffic();
+    rig.tick(2);
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+    QCOMPARE(rig.gfciRecord().boardFinds, quint32(2));
+    QCOMPARE(SerialCommRig::requests(rig.gfci, MC_CMN_SYSTEM_RESET).size(), 1);
+    QCOMPARE(SerialCommRig::requests(rig.gfci, GFCI_GET_STATUS).size(), 0);
+    QCOMPARE(linesWith(log, "GFCI board found again and reset to idle"), 1);
 }
 
 // Clearing an error is for an error: elsewhere it would throw a monitored
