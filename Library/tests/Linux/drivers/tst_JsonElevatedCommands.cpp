@@ -110,6 +110,12 @@ void tst_JsonElevatedCommands::statusFromTheReceiver_data()
     QJsonObject alias = elevated("gotoExternalCalMode");
     alias.insert("command", "elevatedCommand");
     QTest::newRow("under the family's other name") << alias << "gotoExternalCalModeReq";
+    QTest::newRow("converters by hand")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 0}, {"decRate", 3}})
+        << "manuallyConfigureAdcs 3 2 0 3";
+    QTest::newRow("converters by hand, highest codes")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 255}, {"powMode", 3}, {"mclkDiv", 3}, {"decRate", 5}})
+        << "manuallyConfigureAdcs 255 3 3 5";
 }
 
 void tst_JsonElevatedCommands::statusFromTheReceiver()
@@ -130,9 +136,8 @@ void tst_JsonElevatedCommands::answeredAtOnce_data()
     QTest::newRow("message box") << elevated("showInfoMsg", {{"message", "Hello"}}) << "showRemotePopupReq Hello";
     QTest::newRow("key press") << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", 2}, {"text", "a"}})
                                << "remoteKeyPressReq 65 2 a";
-    QTest::newRow("key press, only the key") << elevated("remoteKeyPress", {{"key", 16777220}})
-                                             << "remoteKeyPressReq 16777220 0 ";
-    QTest::newRow("mouse without keys") << elevated("remoteMouseReq") << "remoteMouseReq 0 0 0 0";
+    QTest::newRow("key press, no text") << elevated("remoteKeyPress", {{"key", 16777220}, {"modifiers", 0}, {"text", ""}})
+                                        << "remoteKeyPressReq 16777220 0 ";
     QTest::newRow("mouse press")
         << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", 1}, {"event", 2}})
         << "remoteMouseReq 10 20 1 2";
@@ -178,8 +183,8 @@ void tst_JsonElevatedCommands::queriesAnsweredWithValues_data()
 
     const QVector<MetTdPower> tdPower(2);
     const Answer twoTdPowers = [tdPower](JsonRequestRecorder& r) { r.tdPower(tdPower); };
-    QTest::newRow("td power, no pair given") << elevated("getTdInstPower") << "getTdInstPower 0" << twoTdPowers
-                                             << "tdPower" << toQJsonValue(tdPower);
+    QTest::newRow("td power") << elevated("getTdInstPower", {{"powPair", 0}}) << "getTdInstPower 0" << twoTdPowers
+                              << "tdPower" << toQJsonValue(tdPower);
     QTest::newRow("td power, pair 300 is 44") << elevated("getTdInstPower", {{"powPair", 300}}) << "getTdInstPower 44"
                                               << twoTdPowers << "tdPower" << toQJsonValue(tdPower);
     const QVector<MetFdPower> fdPower(1);
@@ -196,9 +201,10 @@ void tst_JsonElevatedCommands::queriesAnsweredWithValues_data()
                                               << "getVectorData 1 1"
                                               << Answer([](JsonRequestRecorder& r) { r.doubles({230.1}); })
                                               << "vecData" << QJsonValue(QJsonArray{230.1});
-    QTest::newRow("vector data, no keys") << elevated("getVectorData") << "getVectorData 0 0"
-                                          << Answer([](JsonRequestRecorder& r) { r.doubles({}); }) << "vecData"
-                                          << QJsonValue(QJsonArray());
+    QTest::newRow("vector data, nothing kept") << elevated("getVectorData", {{"powPair", 0}, {"vOrI", 0}})
+                                               << "getVectorData 0 0"
+                                               << Answer([](JsonRequestRecorder& r) { r.doubles({}); }) << "vecData"
+                                               << QJsonValue(QJsonArray());
 }
 
 void tst_JsonElevatedCommands::queriesAnsweredWithValues()
@@ -233,6 +239,58 @@ void tst_JsonElevatedCommands::refusedRequests_data()
     QTest::newRow("command line missing") << elevated("linuxCommand") << 305 << "Missing field: \"linuxCommand\"";
     QTest::newRow("type of another case") << elevated("GetStatus") << 304 << "Unknown type";
     QTest::newRow("type missing") << QJsonObject{{"command", "elevated"}} << 305 << "Missing field: \"type\"";
+
+    // Every key a command passes on is one it must carry: none is taken as 0
+    // or "" in its absence, none converted from another JSON type.
+    const auto missing = [](const char* key) { return QStringLiteral("Missing field: \"%1\"").arg(key); };
+    const auto integer = [](const char* key) {
+        return QStringLiteral("Wrong field type: \"%1\" must be an integer").arg(key);
+    };
+    const QJsonObject adc{{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 0}, {"decRate", 3}};
+    const auto converters = [&adc](const char* key, const QJsonValue& value) {
+        QJsonObject keys = adc;
+        if (value.isUndefined())
+            keys.remove(key);
+        else
+            keys.insert(key, value);
+        return elevated("setAdcConfigurationManually", keys);
+    };
+    QTest::newRow("converters, no keys") << elevated("setAdcConfigurationManually") << 305 << missing("fclkDiv");
+    QTest::newRow("converters, no decimation") << converters("decRate", QJsonValue::Undefined) << 305
+                                               << missing("decRate");
+    QTest::newRow("converters, divider as text") << converters("fclkDiv", "3") << 306 << integer("fclkDiv");
+    QTest::newRow("converters, clock divider 1.5") << converters("mclkDiv", 1.5) << 306 << integer("mclkDiv");
+    QTest::newRow("converters, divider 256") << converters("fclkDiv", 256) << 4 << "Invalid fclkDiv";
+    QTest::newRow("converters, divider -1") << converters("fclkDiv", -1) << 4 << "Invalid fclkDiv";
+    QTest::newRow("converters, power mode 1") << converters("powMode", 1) << 4 << "Invalid powMode";
+    QTest::newRow("converters, power mode 258") << converters("powMode", 258) << 4 << "Invalid powMode";
+    QTest::newRow("converters, clock divider 4") << converters("mclkDiv", 4) << 4 << "Invalid mclkDiv";
+    QTest::newRow("converters, decimation 6") << converters("decRate", 6) << 4 << "Invalid decRate";
+    QJsonObject twoWrong = converters("fclkDiv", QJsonValue::Undefined);
+    twoWrong.insert("powMode", 1);
+    QTest::newRow("converters, first failing key answered") << twoWrong << 305 << missing("fclkDiv");
+    QTest::newRow("key press without modifiers") << elevated("remoteKeyPress", {{"key", 65}, {"text", "a"}}) << 305
+                                                 << missing("modifiers");
+    QTest::newRow("key press without text") << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", 0}}) << 305
+                                            << missing("text");
+    QTest::newRow("key press, text as a number")
+        << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", 0}, {"text", 65}}) << 306
+        << "Wrong field type: \"text\" must be a String";
+    QTest::newRow("mouse without keys") << elevated("remoteMouseReq") << 305 << missing("locX");
+    QTest::newRow("mouse without its event")
+        << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", 1}}) << 305 << missing("event");
+    QTest::newRow("mouse button as text")
+        << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", "left"}, {"event", 2}}) << 306
+        << integer("button");
+    QTest::newRow("td power without pair") << elevated("getTdInstPower") << 305 << missing("powPair");
+    QTest::newRow("fd power, pair as text") << elevated("getFdInstPower", {{"powPair", "1"}}) << 306
+                                            << integer("powPair");
+    QTest::newRow("raw data without channel") << elevated("getRawData") << 305 << missing("chan");
+    QTest::newRow("engineering data, channel 2.5") << elevated("getEngData", {{"chan", 2.5}}) << 306 << integer("chan");
+    QTest::newRow("vector data without keys") << elevated("getVectorData") << 305 << missing("powPair");
+    QTest::newRow("vector data without vOrI") << elevated("getVectorData", {{"powPair", 1}}) << 305 << missing("vOrI");
+    QTest::newRow("vector data, vOrI a boolean") << elevated("getVectorData", {{"powPair", 1}, {"vOrI", true}}) << 306
+                                                 << integer("vOrI");
 }
 
 void tst_JsonElevatedCommands::refusedRequests()
