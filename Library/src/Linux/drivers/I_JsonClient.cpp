@@ -600,10 +600,7 @@ I_JsonClient::Operation I_JsonClient::forwardChannelQuery(const QString& channel
     return [channelKey, replyKey, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
         if (client->refusedWithoutReceiver(signal, uuid))
             return;
-        JsonRequestKeys keys(jsonObj);
-        const auto channel = static_cast<uint8_t>(keys.integer(channelKey));
-        if (keys.refused())
-            return client->respond(keys.refusal(), uuid);
+        const auto channel = static_cast<uint8_t>(readInteger(jsonObj, channelKey));
         (client->*signal)(channel, client->valueReply<T>(replyKey, uuid));
     };
 }
@@ -1182,28 +1179,20 @@ void I_JsonClient::deleteRecordsCommand(const QJsonObject& jsonObj, const QStrin
 
 void I_JsonClient::remoteKeyPressCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    JsonRequestKeys keys(jsonObj);
-    const qint32 key = keys.integer(QStringLiteral("key"));
-    const qint32 modifiers = keys.integer(QStringLiteral("modifiers"));
-    const QString text = keys.text(QStringLiteral("text"));
-    if (keys.refused())
-        return respond(keys.refusal(), uuid);
-    emit remoteKeyPressReq(key, modifiers, text);
+    const QString keyKey = QStringLiteral("key");
+    const ErrorCodeString check = isInteger(jsonObj, keyKey);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    emit remoteKeyPressReq(readInteger(jsonObj, keyKey), readInteger(jsonObj, QStringLiteral("modifiers")),
+                           jsonObj.value(QStringLiteral("text")).toString());
     respond(ErrorCodeString(), uuid);
 }
 
 void I_JsonClient::remoteMouseCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    // A touch without its place, button or kind would land where nobody
-    // pointed.
-    JsonRequestKeys keys(jsonObj);
-    const qint32 locX = keys.integer(QStringLiteral("locX"));
-    const qint32 locY = keys.integer(QStringLiteral("locY"));
-    const auto button = static_cast<Qt::MouseButton>(keys.integer(QStringLiteral("button")));
-    const auto event = static_cast<QEvent::Type>(keys.integer(QStringLiteral("event")));
-    if (keys.refused())
-        return respond(keys.refusal(), uuid);
-    emit remoteMouseReq(locX, locY, button, event);
+    emit remoteMouseReq(readInteger(jsonObj, QStringLiteral("locX")), readInteger(jsonObj, QStringLiteral("locY")),
+                        static_cast<Qt::MouseButton>(readInteger(jsonObj, QStringLiteral("button"))),
+                        static_cast<QEvent::Type>(readInteger(jsonObj, QStringLiteral("event"))));
     respond(ErrorCodeString(), uuid);
 }
 
@@ -1233,13 +1222,10 @@ void I_JsonClient::linuxCommand(const QJsonObject& jsonObj, const QString& uuid)
 
 void I_JsonClient::getVectorDataCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
+    const auto powPair = static_cast<uint8_t>(readInteger(jsonObj, QStringLiteral("powPair")));
+    const uint8_t vOrI = readInteger(jsonObj, QStringLiteral("vOrI")) != 0 ? 1 : 0;
     if (refusedWithoutReceiver(&I_JsonClient::getVectorData, uuid))
         return;
-    JsonRequestKeys keys(jsonObj);
-    const auto powPair = static_cast<uint8_t>(keys.integer(QStringLiteral("powPair")));
-    const uint8_t vOrI = keys.integer(QStringLiteral("vOrI")) != 0 ? 1 : 0;
-    if (keys.refused())
-        return respond(keys.refusal(), uuid);
     emit getVectorData(powPair, vOrI, valueReply<QVector<double>>(QStringLiteral("vecData"), uuid));
 }
 

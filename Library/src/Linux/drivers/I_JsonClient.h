@@ -170,8 +170,8 @@ protected:
     void respondJsonText(const QString& key, const QByteArray& jsonText, const QString& uuid);
 
     // Field checks: 305 when the key is absent, 306 when its value has another
-    // JSON type (nothing is converted), success otherwise. A handler that
-    // reads several keys reads them through JsonRequestKeys, which checks
+    // JSON type (nothing is converted), success otherwise. A handler whose
+    // keys are all required reads them through JsonRequestKeys, which checks
     // each as it reads it.
     static ErrorCodeString isBool(const QJsonObject& jsonObj, const QString& key);
     // A number without fraction that fits 32 bits signed.
@@ -189,8 +189,8 @@ protected:
     // byte cut to 8 bits would reach another board or command.
     static ErrorCodeString checkBytes(const QJsonObject& jsonObj, std::initializer_list<QString> keys);
 
-    // The value of an integer key once it has passed isInteger: 0 when absent,
-    // not a number, fractional or outside 32 bits.
+    // A key read without a check: 0 when absent, not a number, fractional or
+    // outside 32 bits.
     static qint32 readInteger(const QJsonObject& jsonObj, const QString& key);
 
     // Answers one chunk request of a file sent to the peer. On the first

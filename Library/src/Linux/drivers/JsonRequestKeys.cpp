@@ -85,8 +85,3 @@ bool JsonRequestKeys::boolean(const QString& key)
 {
     return passes(key, Boolean) && request.value(key).toBool();
 }
-
-QString JsonRequestKeys::text(const QString& key)
-{
-    return passes(key, Text) ? request.value(key).toString() : QString();
-}

@@ -7,14 +7,15 @@
 
 #include <initializer_list>
 
-// The keys a request of the JSON command protocol must carry, read with
-// their JSON type and, where the command bounds them, their range. A key
-// that is absent is refused 305, one of another JSON type 306 (nothing is
-// converted: "5" is no integer, 1 no boolean), a value the command cannot
-// take 4 "Invalid <key>". The first key that fails is the request's refusal;
-// the reads after it give 0, false or "" and leave that refusal standing, so
-// a handler reads all its keys in their order and then asks once, before
-// anything is raised.
+// The keys a request of the JSON command protocol must carry, for the
+// commands whose keys, taken as 0 in their absence, would set the
+// instrument from values nobody sent. Each is read with its JSON type and,
+// where the command bounds it, its range: a key that is absent is refused
+// 305, one of another JSON type 306 (nothing is converted: "5" is no
+// integer, 1 no boolean), a value the command cannot take 4 "Invalid <key>".
+// The first key that fails is the request's refusal; the reads after it give
+// 0 or false and leave that refusal standing, so a handler reads all its
+// keys in their order and then asks once, before anything is raised.
 class JsonRequestKeys
 {
 public:
@@ -29,7 +30,6 @@ public:
     qint32 oneOf(const QString& key, std::initializer_list<qint32> allowed);
     double number(const QString& key);
     bool boolean(const QString& key);
-    QString text(const QString& key);
 
     bool refused() const { return firstRefusal.errorCode != 0; }
     const ErrorCodeString& refusal() const { return firstRefusal; }

@@ -136,8 +136,11 @@ void tst_JsonElevatedCommands::answeredAtOnce_data()
     QTest::newRow("message box") << elevated("showInfoMsg", {{"message", "Hello"}}) << "showRemotePopupReq Hello";
     QTest::newRow("key press") << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", 2}, {"text", "a"}})
                                << "remoteKeyPressReq 65 2 a";
-    QTest::newRow("key press, no text") << elevated("remoteKeyPress", {{"key", 16777220}, {"modifiers", 0}, {"text", ""}})
-                                        << "remoteKeyPressReq 16777220 0 ";
+    QTest::newRow("key press, only the key") << elevated("remoteKeyPress", {{"key", 16777220}})
+                                             << "remoteKeyPressReq 16777220 0 ";
+    QTest::newRow("key press, modifiers and text of another type")
+        << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", "2"}, {"text", 65}}) << "remoteKeyPressReq 65 0 ";
+    QTest::newRow("mouse without keys") << elevated("remoteMouseReq") << "remoteMouseReq 0 0 0 0";
     QTest::newRow("mouse press")
         << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", 1}, {"event", 2}})
         << "remoteMouseReq 10 20 1 2";
@@ -183,8 +186,8 @@ void tst_JsonElevatedCommands::queriesAnsweredWithValues_data()
 
     const QVector<MetTdPower> tdPower(2);
     const Answer twoTdPowers = [tdPower](JsonRequestRecorder& r) { r.tdPower(tdPower); };
-    QTest::newRow("td power") << elevated("getTdInstPower", {{"powPair", 0}}) << "getTdInstPower 0" << twoTdPowers
-                              << "tdPower" << toQJsonValue(tdPower);
+    QTest::newRow("td power, no pair given") << elevated("getTdInstPower") << "getTdInstPower 0" << twoTdPowers
+                                             << "tdPower" << toQJsonValue(tdPower);
     QTest::newRow("td power, pair 300 is 44") << elevated("getTdInstPower", {{"powPair", 300}}) << "getTdInstPower 44"
                                               << twoTdPowers << "tdPower" << toQJsonValue(tdPower);
     const QVector<MetFdPower> fdPower(1);
@@ -201,10 +204,9 @@ void tst_JsonElevatedCommands::queriesAnsweredWithValues_data()
                                               << "getVectorData 1 1"
                                               << Answer([](JsonRequestRecorder& r) { r.doubles({230.1}); })
                                               << "vecData" << QJsonValue(QJsonArray{230.1});
-    QTest::newRow("vector data, nothing kept") << elevated("getVectorData", {{"powPair", 0}, {"vOrI", 0}})
-                                               << "getVectorData 0 0"
-                                               << Answer([](JsonRequestRecorder& r) { r.doubles({}); }) << "vecData"
-                                               << QJsonValue(QJsonArray());
+    QTest::newRow("vector data, no keys") << elevated("getVectorData") << "getVectorData 0 0"
+                                          << Answer([](JsonRequestRecorder& r) { r.doubles({}); }) << "vecData"
+                                          << QJsonValue(QJsonArray());
 }
 
 void tst_JsonElevatedCommands::queriesAnsweredWithValues()
@@ -240,8 +242,9 @@ void tst_JsonElevatedCommands::refusedRequests_data()
     QTest::newRow("type of another case") << elevated("GetStatus") << 304 << "Unknown type";
     QTest::newRow("type missing") << QJsonObject{{"command", "elevated"}} << 305 << "Missing field: \"type\"";
 
-    // Every key a command passes on is one it must carry: none is taken as 0
-    // or "" in its absence, none converted from another JSON type.
+    // Manual converter settings hold until the program restarts: none is
+    // taken as 0 in its absence, converted from another JSON type or
+    // accepted as a code the converters do not have.
     const auto missing = [](const char* key) { return QStringLiteral("Missing field: \"%1\"").arg(key); };
     const auto integer = [](const char* key) {
         return QStringLiteral("Wrong field type: \"%1\" must be an integer").arg(key);
@@ -269,28 +272,6 @@ void tst_JsonElevatedCommands::refusedRequests_data()
     QJsonObject twoWrong = converters("fclkDiv", QJsonValue::Undefined);
     twoWrong.insert("powMode", 1);
     QTest::newRow("converters, first failing key answered") << twoWrong << 305 << missing("fclkDiv");
-    QTest::newRow("key press without modifiers") << elevated("remoteKeyPress", {{"key", 65}, {"text", "a"}}) << 305
-                                                 << missing("modifiers");
-    QTest::newRow("key press without text") << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", 0}}) << 305
-                                            << missing("text");
-    QTest::newRow("key press, text as a number")
-        << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", 0}, {"text", 65}}) << 306
-        << "Wrong field type: \"text\" must be a String";
-    QTest::newRow("mouse without keys") << elevated("remoteMouseReq") << 305 << missing("locX");
-    QTest::newRow("mouse without its event")
-        << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", 1}}) << 305 << missing("event");
-    QTest::newRow("mouse button as text")
-        << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", "left"}, {"event", 2}}) << 306
-        << integer("button");
-    QTest::newRow("td power without pair") << elevated("getTdInstPower") << 305 << missing("powPair");
-    QTest::newRow("fd power, pair as text") << elevated("getFdInstPower", {{"powPair", "1"}}) << 306
-                                            << integer("powPair");
-    QTest::newRow("raw data without channel") << elevated("getRawData") << 305 << missing("chan");
-    QTest::newRow("engineering data, channel 2.5") << elevated("getEngData", {{"chan", 2.5}}) << 306 << integer("chan");
-    QTest::newRow("vector data without keys") << elevated("getVectorData") << 305 << missing("powPair");
-    QTest::newRow("vector data without vOrI") << elevated("getVectorData", {{"powPair", 1}}) << 305 << missing("vOrI");
-    QTest::newRow("vector data, vOrI a boolean") << elevated("getVectorData", {{"powPair", 1}, {"vOrI", true}}) << 306
-                                                 << integer("vOrI");
 }
 
 void tst_JsonElevatedCommands::refusedRequests()
