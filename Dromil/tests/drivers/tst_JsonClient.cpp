@@ -189,6 +189,17 @@ void tst_JsonClient::refusedBeforeAnyReceiver_data()
     QTest::newRow("pulse enabled as text") << elevated("setManualPulse", {{"enabled", "yes"}}) << 306;
     QTest::newRow("configuration as array") << elevated("setConfig", {{"config", QJsonArray()}}) << 306;
     QTest::newRow("calibration port as number") << elevated("gotoExternalCalMode", {{"portType", 1}}) << 306;
+    // Manual converter settings hold until the program restarts: never
+    // taken with a key left out or a code the converters do not have.
+    QTest::newRow("converters without keys") << elevated("setAdcConfigurationManually", {}) << 305;
+    QTest::newRow("converters without decimation")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 1}}) << 305;
+    QTest::newRow("converters, power mode as text")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", "2"}, {"mclkDiv", 1}, {"decRate", 0}})
+        << 306;
+    QTest::newRow("converters, decimation 6")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 1}, {"decRate", 6}})
+        << 4;
     // Bytes beyond 8 bits would reach another board or command once cut.
     QTest::newRow("identity address 272")
         << elevated("setMcDeviceSerialPartNum", {{"addr", 272}, {"partNum", ""}, {"serialNum", ""}}) << 4;
@@ -229,9 +240,8 @@ void tst_JsonClient::reachesItsReceiver_data()
 
     QTest::newRow("pulse on") << elevated("setManualPulse", {{"enabled", true}}) << "setManaulPulse 1"
                               << QJsonObject{{"errorCode", 0}};
-    // Passed as read: the engine judges them, a missing key reads 0.
     QTest::newRow("converters by hand")
-        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 1}})
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 1}, {"decRate", 0}})
         << "manuallyConfigureAdcs 3 2 1 0" << QJsonObject{{"errorCode", 0}};
     QTest::newRow("raw packet") << packet() << "customBppPacket 16 0 0 000102 3 200"
                                 << QJsonObject{{"errorCode", 0}, {"response", "wP/u"}};

@@ -1,5 +1,6 @@
 #include "workers/JsonClient.h"
 
+#include "Linux/drivers/JsonRequestKeys.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
@@ -90,14 +91,15 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
     if (type == QLatin1String("passFailBurdenRatioTestResultReq"))
         return passFailRequest(jsonObj, uuid, false);
     if (type == QLatin1String("setProbeRangeCalibration")) {
-        const ErrorCodeString wrong = checkKeys(jsonObj, {{"phase", &isInteger}, {"probeRange", &isInteger}});
-        if (wrong.errorCode != ERR_NONE) {
-            respond(wrong, uuid);
+        // Three probe inputs; a phase or range cut to 8 bits would name another.
+        JsonRequestKeys keys(jsonObj);
+        const qint32 phase = keys.integer(QStringLiteral("phase"), 0, 2);
+        const qint32 range = keys.integer(QStringLiteral("probeRange"), 0, 255);
+        if (keys.refused()) {
+            respond(keys.refusal(), uuid);
             return true;
         }
-        const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
-        emit setPhaseProbeRange(quint8(6 + phase),
-                                quint8(qint64(jsonObj.value(QStringLiteral("probeRange")).toDouble())));
+        emit setPhaseProbeRange(quint8(6 + phase), quint8(range));
         respond(ErrorCodeString(), uuid);
         return true;
     }
@@ -206,17 +208,22 @@ void JsonClient::setRelayState(const QJsonObject& jsonObj, const QString& uuid)
 {
     if (records->get().status->operatingMode != KevaruStatus::ZV_MODE_IDLE)
         return respond(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), uuid);
-    const ErrorCodeString wrong = checkKeys(
-        jsonObj, {{"phaseA", &isInteger}, {"phaseB", &isInteger}, {"phaseC", &isInteger}, {"burdenRelay", &isBool}});
-    if (wrong.errorCode != ERR_NONE)
-        return respond(wrong, uuid);
-    const auto state = [&](const char* key) {
-        return CtBoardFpga::RELAY_STATE(quint8(qint64(jsonObj.value(QLatin1String(key)).toDouble())));
+    // Only the four states the relay sequencer knows how to step between:
+    // any other code would be written to the relays as it came.
+    using B = CtBoardFpga;
+    JsonRequestKeys keys(jsonObj);
+    const auto state = [&keys](const QString& key) {
+        return B::RELAY_STATE(keys.oneOf(key, {B::RLY_STATE_CUSTOMER_LOAD, B::RLY_STATE_DRIVE_FROM_LOADBOX,
+                                               B::RLY_STATE_TRANSITION, B::RLY_STATE_BURDEN_TEST}));
     };
+    const B::RELAY_STATE phaseA = state(QStringLiteral("phaseA"));
+    const B::RELAY_STATE phaseB = state(QStringLiteral("phaseB"));
+    const B::RELAY_STATE phaseC = state(QStringLiteral("phaseC"));
+    const bool burdenRelay = keys.boolean(QStringLiteral("burdenRelay"));
+    if (keys.refused())
+        return respond(keys.refusal(), uuid);
     CtBoardRelayController relays;
-    respond(relays.enterRelayState(state("phaseA"), state("phaseB"), state("phaseC"),
-                                   jsonObj.value(QStringLiteral("burdenRelay")).toBool()),
-            uuid);
+    respond(relays.enterRelayState(phaseA, phaseB, phaseC, burdenRelay), uuid);
 }
 
 void JsonClient::setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid)
@@ -224,6 +231,13 @@ void JsonClient::setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid
     const ErrorCodeString wrong = isArray(jsonObj, QStringLiteral("harms"));
     if (wrong.errorCode != ERR_NONE)
         return respond(wrong, uuid);
+    // Without its channel the waveform would replace channel 0's input.
+    JsonRequestKeys keys(jsonObj);
+    const qint32 chan = keys.integer(QStringLiteral("chan"), 0, 255);
+    const double phase = keys.number(QStringLiteral("phase"));
+    const qint32 noiseLevel = keys.integer(QStringLiteral("noiseLevel"));
+    if (keys.refused())
+        return respond(keys.refusal(), uuid);
     const QJsonArray list = jsonObj.value(QStringLiteral("harms")).toArray();
     MetHarmonics harms;
     harms.fill(Complex());
@@ -231,9 +245,7 @@ void JsonClient::setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid
         for (int k = 0; k < list.size(); ++k)
             harms[k] = Complex(list.at(k));
     }
-    emit setSimChannel(quint8(qint64(jsonObj.value(QStringLiteral("chan")).toDouble())),
-                       jsonObj.value(QStringLiteral("phase")).toDouble(), harms,
-                       qint32(jsonObj.value(QStringLiteral("noiseLevel")).toInt()));
+    emit setSimChannel(quint8(chan), phase, harms, noiseLevel);
     respond(ErrorCodeString(), uuid);
 }
 

@@ -5,9 +5,15 @@
 #include "Projects/Kevaru/JsonKevaru.h"
 #include "sim/SimKevaruPhysics.h"
 
+#include "drivers/CtBoardRelayController.h"
+
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 using S = KevaruStatus;
@@ -42,6 +48,42 @@ struct ConnectedTester
     KevaruCoreRun run;
     JsonKevaru client{QStringLiteral("127.0.0.1")};
 };
+
+// What the field tester's own refused commands could have changed: the
+// probes' ranges, the CT board's relays and the companion core's test
+// channel.
+struct UnitState
+{
+    explicit UnitState(ConnectedTester& tester)
+    {
+        probeRanges = tester.run.status().probeRanges;
+        const CtBoardRelayController relays;
+        for (quint8 phase = 0; phase < 3; ++phase)
+            relayStates << int(relays.getRelayStateOfPhase(phase));
+    }
+    bool operator==(const UnitState& other) const
+    {
+        return probeRanges == other.probeRanges && relayStates == other.relayStates;
+    }
+
+    decltype(KevaruStatus::probeRanges) probeRanges{};
+    QVector<int> relayStates;
+};
+
+QJsonObject withKeys(const char* command, const char* type, QJsonObject keys)
+{
+    keys.insert("command", command);
+    keys.insert("type", type);
+    return keys;
+}
+
+QJsonArray silence()
+{
+    QJsonArray harms;
+    for (int k = 0; k < 51; ++k)
+        harms.append(QJsonArray{0, 0});
+    return harms;
+}
 }
 
 // The remote client against the field tester's core and against a stand-in
@@ -62,6 +104,13 @@ private slots:
     void staleProbeChecksumIsSentCorrected();
     void replyWithoutTheRecord();
     void unconnectedCallsLeaveTheirArguments();
+    void refusedWithoutItsKeys_data();
+    void refusedWithoutItsKeys();
+    void cleanupTestCase();
+
+private:
+    // One unit for every refusal: each must leave it as it found it.
+    std::unique_ptr<ConnectedTester> untouched;
 };
 
 void tst_JsonKevaru::everyCallRoundTrips()
@@ -304,6 +353,74 @@ void tst_JsonKevaru::unconnectedCallsLeaveTheirArguments()
     QCOMPARE(client.metrologyGetProbeCalibration(0, probe).errorCode, 502);
     QCOMPARE(probe.getModel(), QStringLiteral("kept"));
     QCOMPARE(client.setRelayState(0, 0, 0, false).errorCode, 502);
+}
+
+void tst_JsonKevaru::refusedWithoutItsKeys_data()
+{
+    QTest::addColumn<QJsonObject>("request");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    const auto missing = [](const char* key) { return QStringLiteral("Missing field: \"%1\"").arg(key); };
+    const auto integer = [](const char* key) {
+        return QStringLiteral("Wrong field type: \"%1\" must be an integer").arg(key);
+    };
+    const auto range = [](QJsonObject keys) { return withKeys("set", "setProbeRangeCalibration", keys); };
+    const auto relays = [](QJsonObject keys) { return withKeys("elevated", "setRelayState", keys); };
+    const auto channel = [](QJsonObject keys) {
+        keys.insert("harms", silence());
+        return withKeys("elevated", "setM4SimChannel", keys);
+    };
+
+    QTest::newRow("probe range without range") << range({{"phase", 1}}) << 305 << missing("probeRange");
+    QTest::newRow("probe range, phase as text") << range({{"phase", "1"}, {"probeRange", 1}}) << 306
+                                                << integer("phase");
+    // Channel 6 + phase: phase 3 would name channel 9, -6 channel 0.
+    QTest::newRow("probe range, phase 3") << range({{"phase", 3}, {"probeRange", 1}}) << 4 << "Invalid phase";
+    QTest::newRow("probe range, phase -6") << range({{"phase", -6}, {"probeRange", 1}}) << 4 << "Invalid phase";
+    // Cut to 8 bits, 257 would be range 1.
+    QTest::newRow("probe range 257") << range({{"phase", 1}, {"probeRange", 257}}) << 4 << "Invalid probeRange";
+
+    QTest::newRow("relays without keys") << relays({}) << 305 << missing("phaseA");
+    QTest::newRow("relays without the burden relay")
+        << relays({{"phaseA", 3}, {"phaseB", 0}, {"phaseC", 0}}) << 305 << missing("burdenRelay");
+    QTest::newRow("relays, phase B as text")
+        << relays({{"phaseA", 0}, {"phaseB", "3"}, {"phaseC", 0}, {"burdenRelay", false}}) << 306 << integer("phaseB");
+    // Only 0, 3, 4 and 6 are states the relays are stepped between.
+    QTest::newRow("relays, state 1") << relays({{"phaseA", 1}, {"phaseB", 0}, {"phaseC", 0}, {"burdenRelay", false}})
+                                     << 4 << "Invalid phaseA";
+    QTest::newRow("relays, state 259 (3 in 8 bits)")
+        << relays({{"phaseA", 0}, {"phaseB", 0}, {"phaseC", 259}, {"burdenRelay", false}}) << 4 << "Invalid phaseC";
+
+    QTest::newRow("test channel without channel") << channel({{"phase", 0}, {"noiseLevel", 0}}) << 305
+                                                  << missing("chan");
+    QTest::newRow("test channel without noise") << channel({{"chan", 2}, {"phase", 0}}) << 305 << missing("noiseLevel");
+    QTest::newRow("test channel, phase as text")
+        << channel({{"chan", 2}, {"phase", "0"}, {"noiseLevel", 0}}) << 306
+        << "Wrong field type: \"phase\" must be a number";
+    // Cut to 8 bits, 258 would play on channel 2.
+    QTest::newRow("test channel 258") << channel({{"chan", 258}, {"phase", 0}, {"noiseLevel", 0}}) << 4
+                                      << "Invalid chan";
+}
+
+void tst_JsonKevaru::refusedWithoutItsKeys()
+{
+    QFETCH(QJsonObject, request);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    if (!untouched)
+        untouched = std::make_unique<ConnectedTester>();
+    QSignalSpy testChannel(untouched->run.core, &KevaruCore::simChannelRequested);
+    const UnitState before(*untouched);
+    const ErrorCodeString answer = untouched->client.blockingSendRecievePacket(request);
+    QCOMPARE(answer.errorCode, code);
+    QCOMPARE(answer.errorString, text);
+    QVERIFY(UnitState(*untouched) == before);
+    QCOMPARE(testChannel.count(), 0);
+}
+
+void tst_JsonKevaru::cleanupTestCase()
+{
+    untouched.reset();
 }
 
 ORVANE_TEST_MAIN(tst_JsonKevaru)

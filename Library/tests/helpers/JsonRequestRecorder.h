@@ -115,6 +115,12 @@ public:
         connect(client, &C::setStdOutPulse, this, [this](const StdPulseParams& params, const eLambda& answer) {
             record("setStdOutPulse " + compact(params.toJsonObj()), answer);
         });
+        connect(client, &C::manuallyConfigureAdcs, this,
+                [this](uint8_t fclkDiv, uint8_t powMode, uint8_t mclkDiv, uint8_t decRate, const eLambda& answer) {
+                    record(QStringLiteral("manuallyConfigureAdcs %1 %2 %3 %4")
+                               .arg(fclkDiv).arg(powMode).arg(mclkDiv).arg(decRate),
+                           answer);
+                });
         connect(client, &C::beepReq, this, [this] { calls << "beepReq"; });
         connect(client, &C::databaseUpdated, this, [this] { calls << "databaseUpdated"; });
         connect(client, &C::identifyUnitReq, this, [this] { calls << "identifyUnitReq"; });

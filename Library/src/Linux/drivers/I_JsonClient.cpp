@@ -11,9 +11,11 @@
 #include "Linux/drivers/CompactJsonWriter.h"
 #include "Linux/drivers/JsonDbTable.h"
 #include "Linux/drivers/JsonEnvelope.h"
+#include "Linux/drivers/JsonRequestKeys.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/drivers/RepeatedValueText.h"
 #include "Linux/drivers/WaveformFileFolder.h"
+#include "Linux/drivers/deviceDrivers/AD7768_Adc.h"
 #include "Linux/drivers/tcp/HalfOpenWriter.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
@@ -78,17 +80,6 @@ const char challengeAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 QString unitAddressForHandshake(const QTcpSocket* socket)
 {
     return QHostAddress(socket->localAddress().toIPv4Address()).toString();
-}
-
-
-ErrorCodeString checkField(const QJsonObject& jsonObj, const QString& key, bool hasType, const char* expected)
-{
-    if (!jsonObj.contains(key))
-        return ErrorCodeString(ERR_JSON_MISSING_FIELD, QStringLiteral("Missing field: \"%1\"").arg(key));
-    if (!hasType)
-        return ErrorCodeString(ERR_JSON_WRONG_FIELD_TYPE,
-                               QStringLiteral("Wrong field type: \"%1\" must be %2").arg(key, QLatin1String(expected)));
-    return ErrorCodeString();
 }
 }
 
@@ -465,32 +456,32 @@ std::function<void(T)> I_JsonClient::sharedValueReply(const QString& key, const 
 
 ErrorCodeString I_JsonClient::isBool(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, jsonObj.value(key).isBool(), "a boolean");
+    return JsonRequestKeys::check(jsonObj, key, JsonRequestKeys::Boolean);
 }
 
 ErrorCodeString I_JsonClient::isInteger(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, JsonConvert::isInt32(jsonObj.value(key)), "an integer");
+    return JsonRequestKeys::check(jsonObj, key, JsonRequestKeys::Integer);
 }
 
 ErrorCodeString I_JsonClient::isDouble(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, jsonObj.value(key).isDouble(), "a number");
+    return JsonRequestKeys::check(jsonObj, key, JsonRequestKeys::Number);
 }
 
 ErrorCodeString I_JsonClient::isString(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, jsonObj.value(key).isString(), "a String");
+    return JsonRequestKeys::check(jsonObj, key, JsonRequestKeys::Text);
 }
 
 ErrorCodeString I_JsonClient::isObject(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, jsonObj.value(key).isObject(), "an object");
+    return JsonRequestKeys::check(jsonObj, key, JsonRequestKeys::Object);
 }
 
 ErrorCodeString I_JsonClient::isArray(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, jsonObj.value(key).isArray(), "an array");
+    return JsonRequestKeys::check(jsonObj, key, JsonRequestKeys::Array);
 }
 
 ErrorCodeString I_JsonClient::checkAll(FieldCheck check, const QJsonObject& jsonObj,
@@ -1291,9 +1282,20 @@ void I_JsonClient::setAdcConfigurationCommand(const QJsonObject& jsonObj, const 
 {
     if (refusedWithoutReceiver(&I_JsonClient::manuallyConfigureAdcs, uuid))
         return;
-    // Passed as read, a missing key as 0: the engine judges them.
-    const auto byte = [&jsonObj](const char* key) { return uint8_t(readInteger(jsonObj, QLatin1String(key))); };
-    emit manuallyConfigureAdcs(byte("fclkDiv"), byte("powMode"), byte("mclkDiv"), byte("decRate"), statusReply(uuid));
+    // The engine writes them as they come and stays in manual mode until the
+    // program restarts: a key left out, or a code the converters do not
+    // have, would stop the sampling for good.
+    using Adc = AD7768_Adc;
+    JsonRequestKeys keys(jsonObj);
+    const qint32 fclkDiv = keys.integer(QStringLiteral("fclkDiv"), 0, 255);
+    const qint32 powMode =
+        keys.oneOf(QStringLiteral("powMode"), {Adc::LOW_POWER_MODE, Adc::MED_POWER_MODE, Adc::FST_POWER_MODE});
+    const qint32 mclkDiv = keys.integer(QStringLiteral("mclkDiv"), Adc::DCLK_MCLK_DIV_8, Adc::DCLK_MCLK_DIV_1);
+    const qint32 decRate = keys.integer(QStringLiteral("decRate"), Adc::DECIMATION_32, Adc::DECIMATION_1024);
+    if (keys.refused())
+        return respond(keys.refusal(), uuid);
+    emit manuallyConfigureAdcs(uint8_t(fclkDiv), uint8_t(powMode), uint8_t(mclkDiv), uint8_t(decRate),
+                               statusReply(uuid));
 }
 
 ErrorCodeString I_JsonClient::checkBytes(const QJsonObject& jsonObj, std::initializer_list<QString> keys)
@@ -1301,7 +1303,7 @@ ErrorCodeString I_JsonClient::checkBytes(const QJsonObject& jsonObj, std::initia
     for (const QString& key : keys) {
         const qint32 value = readInteger(jsonObj, key);
         if (value < 0 || value > 255)
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid %1").arg(key));
+            return JsonRequestKeys::invalid(key);
     }
     return ErrorCodeString();
 }

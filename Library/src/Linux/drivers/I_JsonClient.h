@@ -130,7 +130,7 @@ signals:
     // refused as an unknown type before its fields are looked at.
     void saveWaveformFileReq(QString fileName, QByteArray content, eLambda retLambda);
     void setManaulPulse(bool enabled, eLambda retLambda);
-    // Not checked here: the engine judges the values.
+    // Raised only with every key given and each a code the converters have.
     void manuallyConfigureAdcs(uint8_t fclkDiv, uint8_t powMode, uint8_t mclkDiv, uint8_t decRate, eLambda retLambda);
     void setMcDeviceSerialPartNumberReq(uint8_t addr, PartNumber pn, SerialNumber sn, eLambda retLambda);
     // A raw packet to a board; its reply carries the body in Base64.
@@ -170,7 +170,9 @@ protected:
     void respondJsonText(const QString& key, const QByteArray& jsonText, const QString& uuid);
 
     // Field checks: 305 when the key is absent, 306 when its value has another
-    // JSON type (nothing is converted), success otherwise.
+    // JSON type (nothing is converted), success otherwise. A handler whose
+    // keys are all required reads them through JsonRequestKeys, which checks
+    // each as it reads it.
     static ErrorCodeString isBool(const QJsonObject& jsonObj, const QString& key);
     // A number without fraction that fits 32 bits signed.
     static ErrorCodeString isInteger(const QJsonObject& jsonObj, const QString& key);

@@ -110,6 +110,12 @@ void tst_JsonElevatedCommands::statusFromTheReceiver_data()
     QJsonObject alias = elevated("gotoExternalCalMode");
     alias.insert("command", "elevatedCommand");
     QTest::newRow("under the family's other name") << alias << "gotoExternalCalModeReq";
+    QTest::newRow("converters by hand")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 0}, {"decRate", 3}})
+        << "manuallyConfigureAdcs 3 2 0 3";
+    QTest::newRow("converters by hand, highest codes")
+        << elevated("setAdcConfigurationManually", {{"fclkDiv", 255}, {"powMode", 3}, {"mclkDiv", 3}, {"decRate", 5}})
+        << "manuallyConfigureAdcs 255 3 3 5";
 }
 
 void tst_JsonElevatedCommands::statusFromTheReceiver()
@@ -132,6 +138,8 @@ void tst_JsonElevatedCommands::answeredAtOnce_data()
                                << "remoteKeyPressReq 65 2 a";
     QTest::newRow("key press, only the key") << elevated("remoteKeyPress", {{"key", 16777220}})
                                              << "remoteKeyPressReq 16777220 0 ";
+    QTest::newRow("key press, modifiers and text of another type")
+        << elevated("remoteKeyPress", {{"key", 65}, {"modifiers", "2"}, {"text", 65}}) << "remoteKeyPressReq 65 0 ";
     QTest::newRow("mouse without keys") << elevated("remoteMouseReq") << "remoteMouseReq 0 0 0 0";
     QTest::newRow("mouse press")
         << elevated("remoteMouseReq", {{"locX", 10}, {"locY", 20}, {"button", 1}, {"event", 2}})
@@ -233,6 +241,37 @@ void tst_JsonElevatedCommands::refusedRequests_data()
     QTest::newRow("command line missing") << elevated("linuxCommand") << 305 << "Missing field: \"linuxCommand\"";
     QTest::newRow("type of another case") << elevated("GetStatus") << 304 << "Unknown type";
     QTest::newRow("type missing") << QJsonObject{{"command", "elevated"}} << 305 << "Missing field: \"type\"";
+
+    // Manual converter settings hold until the program restarts: none is
+    // taken as 0 in its absence, converted from another JSON type or
+    // accepted as a code the converters do not have.
+    const auto missing = [](const char* key) { return QStringLiteral("Missing field: \"%1\"").arg(key); };
+    const auto integer = [](const char* key) {
+        return QStringLiteral("Wrong field type: \"%1\" must be an integer").arg(key);
+    };
+    const QJsonObject adc{{"fclkDiv", 3}, {"powMode", 2}, {"mclkDiv", 0}, {"decRate", 3}};
+    const auto converters = [&adc](const char* key, const QJsonValue& value) {
+        QJsonObject keys = adc;
+        if (value.isUndefined())
+            keys.remove(key);
+        else
+            keys.insert(key, value);
+        return elevated("setAdcConfigurationManually", keys);
+    };
+    QTest::newRow("converters, no keys") << elevated("setAdcConfigurationManually") << 305 << missing("fclkDiv");
+    QTest::newRow("converters, no decimation") << converters("decRate", QJsonValue::Undefined) << 305
+                                               << missing("decRate");
+    QTest::newRow("converters, divider as text") << converters("fclkDiv", "3") << 306 << integer("fclkDiv");
+    QTest::newRow("converters, clock divider 1.5") << converters("mclkDiv", 1.5) << 306 << integer("mclkDiv");
+    QTest::newRow("converters, divider 256") << converters("fclkDiv", 256) << 4 << "Invalid fclkDiv";
+    QTest::newRow("converters, divider -1") << converters("fclkDiv", -1) << 4 << "Invalid fclkDiv";
+    QTest::newRow("converters, power mode 1") << converters("powMode", 1) << 4 << "Invalid powMode";
+    QTest::newRow("converters, power mode 258") << converters("powMode", 258) << 4 << "Invalid powMode";
+    QTest::newRow("converters, clock divider 4") << converters("mclkDiv", 4) << 4 << "Invalid mclkDiv";
+    QTest::newRow("converters, decimation 6") << converters("decRate", 6) << 4 << "Invalid decRate";
+    QJsonObject twoWrong = converters("fclkDiv", QJsonValue::Undefined);
+    twoWrong.insert("powMode", 1);
+    QTest::newRow("converters, first failing key answered") << twoWrong << 305 << missing("fclkDiv");
 }
 
 void tst_JsonElevatedCommands::refusedRequests()
