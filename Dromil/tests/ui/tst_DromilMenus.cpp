@@ -364,18 +364,24 @@ void tst_DromilMenus::broadcastDuringPickLeavesPanel()
     QCOMPARE(panel()->cmbCharger->currentText(), QStringLiteral("CH-100"));
 }
 
+// GPS LOCATE from a temporary charger of the unit's second port type: one
+// charger near is chosen; none near, like no fix, leaves the panel as the
+// core's choice had it.
 void tst_DromilMenus::gpsLocate_data()
 {
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("portType");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("no fix") << 0.0 << -73.6 << "Failed to get valid GPS coordinates!"
-                            << QStringList{"---", "CH-100", "CH-200", "CH-300"} << QStringList();
+    const QStringList all{"---", "CH-100", "CH-200", "CH-300"};
+    QTest::newRow("no fix") << 0.0 << -73.6 << "Failed to get valid GPS coordinates!" << all << "CHAdeMO"
+                            << QStringList();
     QTest::newRow("one near") << 45.51 << -73.6 << "There is only once charger near your location!"
-                              << QStringList{"---", "CH-100"} << QStringList{"setEvseCharger CH-100 LEFT"};
-    QTest::newRow("none near") << 10.0 << 10.0 << "No near charger is located!" << QStringList{"---"}
+                              << QStringList{"---", "CH-100"} << "CCS1_DC"
+                              << QStringList{"setEvseCharger CH-100 LEFT"};
+    QTest::newRow("none near") << 10.0 << 10.0 << "No near charger is located!" << all << "CHAdeMO"
                                << QStringList();
 }
 
@@ -385,8 +391,11 @@ void tst_DromilMenus::gpsLocate()
     QFETCH(double, longitude);
     QFETCH(QString, message);
     QFETCH(QStringList, listed);
+    QFETCH(QString, portType);
     QFETCH(QStringList, requests);
-    DromilStatus s = statusWith(QString(), QStringLiteral("TMP-PORT"));
+    DromilStatus s;
+    s.chargerInfo = u_Menu::temporaryCharger(QStringLiteral("CHAdeMO"));
+    s.portInfo = s.chargerInfo.getPort(QStringLiteral("TMP-PORT"));
     s.latitude = latitude;
     s.longitude = longitude;
     core->status(s);
@@ -395,12 +404,27 @@ void tst_DromilMenus::gpsLocate()
     answerPopups({QString()});
     panel()->btnGpsLocate->click();
     QTRY_COMPARE(seenMessages, QStringList{message});
-    QStringList items;
-    for (int i = 0; i < panel()->cmbCharger->count(); ++i)
-        items << panel()->cmbCharger->itemText(i);
-    QCOMPARE(items, listed);
     ScriptedDromilCore::settle();
     QCOMPARE(core->requests, requests);
+    auto shown = [this] {
+        QStringList items;
+        for (int i = 0; i < panel()->cmbCharger->count(); ++i)
+            items << panel()->cmbCharger->itemText(i);
+        return items << panel()->cmbPortType->currentText();
+    };
+    QCOMPARE(shown(), listed + QStringList{portType});
+    // The page left and shown again by Page Up, the core broadcasting its choice.
+    const QString chosen = panel()->cmbCharger->currentText();
+    window->gotoPage(QStringLiteral("u_SystemMenu"), true);
+    QTest::keyClick(window, Qt::Key_PageUp);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MainMenu"));
+    if (!core->chargers.isEmpty()) {
+        s.chargerInfo = core->chargers.last();
+        s.portInfo = s.chargerInfo.ports.first();
+    }
+    core->status(s);
+    QCOMPARE(panel()->cmbCharger->currentText(), chosen);
+    QCOMPARE(panel()->cmbPortType->currentText(), portType);
 }
 
 // The charger, port and port type boxes show their whole text at the screen's

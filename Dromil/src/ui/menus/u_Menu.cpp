@@ -249,6 +249,12 @@ void u_Menu::on_btnGpsLocate_clicked()
         return;
     const DromilStatus& status = getPrevSystemStatus();
     const QStringList serials = myDB().getAllEvseChargerIdsByCoordinates(status.latitude, status.longitude, gpsRangeKm);
+    // A search that finds nothing changes nothing: every stored charger
+    // stays listed and the choice stays the core's.
+    if (serials.isEmpty()) {
+        showInfoMsg(QStringLiteral("No near charger is located!"), 0);
+        return;
+    }
     ui->cmbCharger->clear();
     ui->cmbCharger->addItem(noCharger);
     ui->cmbCharger->addItems(serials);
@@ -266,8 +272,5 @@ void u_Menu::on_btnGpsLocate_clicked()
         return;
     }
     showPortTypeChoice();
-    showInfoMsg(serials.isEmpty() ? QStringLiteral("No near charger is located!")
-                                  : QStringLiteral("Successfully filtered the chargers list based on your nearest "
-                                                   "location!"),
-                0);
+    showInfoMsg(QStringLiteral("Successfully filtered the chargers list based on your nearest location!"), 0);
 }
