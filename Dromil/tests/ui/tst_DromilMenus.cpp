@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 using S = DromilStatus;
 
 // The menus and the main menu's charger panel on a database the sqlite3
@@ -428,8 +430,10 @@ void tst_DromilMenus::gpsLocate()
 }
 
 // The charger, port and port type boxes show their whole text at the screen's
-// width: a serial as long as the seeded charger's, the kit's port names and
-// every port type the unit can have.
+// width: a serial as long as the seeded charger's, the kit's port names,
+// every port type the unit can have, and the charger a result saved on a
+// temporary one is stored as ("TMPCHARGER-" and a record key, the largest
+// one here) with its "TMP-PORT".
 void tst_DromilMenus::panelTextsShowWhole_data()
 {
     QTest::addColumn<QString>("charger");
@@ -439,6 +443,9 @@ void tst_DromilMenus::panelTextsShowWhole_data()
     QTest::newRow("Tesla AC") << "EVSE-SIM-1" << "LEFT2" << "Tesla_AC";
     QTest::newRow("CHAdeMO") << "CH-100" << "RIGHT" << "CHAdeMO";
     QTest::newRow("Tesla DC") << "CH-200" << "Bay 2" << "Tesla_DC";
+    QTest::newRow("saved temporary charger")
+        << QStringLiteral("TMPCHARGER-%1").arg(std::numeric_limits<qint64>::max()) << "TMP-PORT" << "Unknown";
+    QTest::newRow("CCS1 DC") << "EVSE-2025-000123" << "CCS1 LEFT" << "CCS1_DC";
 }
 
 void tst_DromilMenus::panelTextsShowWhole()
