@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/FieldFit.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -464,17 +463,8 @@ void tst_DromilMenus::panelTextsShowWhole()
     }
     QApplication::processEvents();
     for (const auto& box : boxes) {
-        QComboBox* combo = box.first;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.currentText = combo->currentText();
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
-        QVERIFY2(combo->fontMetrics().horizontalAdvance(box.second) <= field.width(),
-                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, the box shows %4")
-                                .arg(combo->objectName(), box.second)
-                                .arg(combo->fontMetrics().horizontalAdvance(box.second))
-                                .arg(field.width())));
+        QCOMPARE(box.first->currentText(), box.second);
+        QCOMPARE(FieldFit::comboCut(box.first), QString());
     }
 }
 

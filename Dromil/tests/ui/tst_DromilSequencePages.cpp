@@ -1,11 +1,13 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/DromilScreenshot.h"
+#include "helpers/FieldFit.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/WindowedSequenceSearch.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/DefaultSequences.h"
 #include "Common/drivers/RootPath.h"
 #include "ui/sequences/Ui_u_EvseTestSetupPopup.h"
 #include "ui/sequences/Ui_u_SequenceSelector.h"
@@ -92,6 +94,10 @@ private slots:
     void manualSendsValuesAsShown();
     void manualRefusalShown_data();
     void manualRefusalShown();
+
+    void shippedNamesShowWhole_data();
+    void shippedNamesShowWhole();
+    void longNameOpensAtItsStart();
 
     void pagesPictured();
 
@@ -1080,6 +1086,57 @@ void tst_DromilSequencePages::manualRefusalShown()
     ScriptedDromilCore::settle();
     QTRY_COMPARE(seen, QStringList{shown});
     QVERIFY(page->form()->chkNL->isChecked());
+}
+
+// The names of the sequences every unit ships with show whole, with the
+// charger type, on the selector and in the editor.
+void tst_DromilSequencePages::shippedNamesShowWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("service");
+    for (const DefaultSequences::Entry& entry : DefaultSequences::entries()) {
+        const Sequence& sequence = entry.sequence;
+        if (sequence.deviceType == Sequence::FEXO1)
+            QTest::newRow(qPrintable(sequence.sequenceName)) << sequence.sequenceName << sequence.service;
+    }
+}
+
+void tst_DromilSequencePages::shippedNamesShowWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, service);
+    static qint64 key = 9400;
+    ++key;
+    addSequence(key, name, service, 0);
+    addTest(key + 100, key, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100);
+
+    const u_SequenceSelector* selector =
+        selectorFor(service == QLatin1String("DC") ? PortType::CCS1_DC : PortType::CCS1_AC, name);
+    QCOMPARE(selector->form()->cmbSeqNameList->currentText(), name);
+    QCOMPARE(FieldFit::comboCut(selector->form()->cmbSeqNameList), QString());
+    QCOMPARE(selector->form()->cmbService->currentText(), service);
+    QCOMPARE(FieldFit::comboCut(selector->form()->cmbService), QString());
+
+    const u_SequenceEditor* page = editStored(name);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("EDIT SEQUENCE LIBRARY"));
+    QCOMPARE(page->form()->txtSequenceName->text(), name);
+    QCOMPARE(FieldFit::lineEditCut(page->form()->txtSequenceName), QString());
+    QCOMPARE(page->form()->cmbService->currentText(), service);
+    QCOMPARE(FieldFit::comboCut(page->form()->cmbService), QString());
+}
+
+// A name longer than its field opens selected whole with its start in view.
+void tst_DromilSequencePages::longNameOpensAtItsStart()
+{
+    const QString name = QStringLiteral("SITE 42 - NORTH GARAGE LEVEL 3 - DC FAST CHARGERS - YEARLY ACCEPTANCE");
+    addSequence(9501, name, QStringLiteral("DC"), 0);
+    const u_SequenceEditor* page = editStored(name);
+    QLineEdit* field = page->form()->txtSequenceName;
+    QCOMPARE(field->text(), name);
+    QVERIFY(!FieldFit::lineEditCut(field).isEmpty());
+    QCOMPARE(field->selectedText(), name);
+    QCOMPARE(FieldFit::startHidden(field), QString());
+    screenshot(nullptr, QStringLiteral("sequence-editor-long-name"));
 }
 
 void tst_DromilSequencePages::pagesPictured()
