@@ -62,6 +62,7 @@ private slots:
     void cancelKeepsSetup();
     void readOnlyReturnsSetupUnchanged();
     void manInTheMiddleOpensOnLoadPage();
+    void loadFieldInLineWithTheOthers();
 
     void portListsItsChargerType_data();
     void portListsItsChargerType();
@@ -472,6 +473,37 @@ void tst_DromilSequencePages::advancedInPercent()
     QVERIFY(percent.form()->rdoPercent->isChecked());
     QCOMPARE(percent.form()->dblSpbxLoad->value(), 45.0);
     QCOMPARE(percent.form()->dblSpbxLoad->maximum(), 100.0);
+}
+
+// The load page's fields stand in one column, their labels' texts ending at
+// one line, the load's (in its group) as the others.
+void tst_DromilSequencePages::loadFieldInLineWithTheOthers()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("ADV"), 12.5), QStringLiteral("AC"), false, nullptr);
+    popup.handleKey(Qt::Key_F4);
+    const Ui_u_EvseTestSetupPopup* form = popup.form();
+    QCOMPARE(form->stackedWidget->currentWidget(), form->loadTestPage);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(form->grpBxLoadInfo->isVisible());
+    const auto placed = [&popup](const QWidget* widget) {
+        return QRect(widget->mapTo(&popup, QPoint()), widget->size());
+    };
+    const QRect load = placed(form->dblSpbxLoad);
+    const QRect loadLabel = placed(form->label_2);
+    for (const QWidget* field : {static_cast<QWidget*>(form->spbxIterations), static_cast<QWidget*>(form->timeEditTime),
+                                 static_cast<QWidget*>(form->dblSpbxEnergy)}) {
+        QCOMPARE(placed(field).left(), load.left());
+        QCOMPARE(placed(field).width(), load.width());
+    }
+    for (const QLabel* label : {form->label, form->label_3, form->label_4}) {
+        QCOMPARE(placed(label).right(), loadLabel.right());
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, form->label_2->alignment() & Qt::AlignHorizontal_Mask);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+    }
+    // The load's label stands left of its field, clear of it.
+    QVERIFY(loadLabel.right() < load.left());
 }
 
 void tst_DromilSequencePages::cancelKeepsSetup_data()
