@@ -79,6 +79,8 @@ private:
             return remaining->isEmpty();
         });
     }
+    // The charger list of the whole database.
+    static QStringList everyCharger() { return {"---", "CH-100", "CH-200", "CH-300"}; }
     u_Menu* mainMenu() const { return qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu"))); }
     const Ui_u_Menu* panel() const { return mainMenu()->form(); }
     DromilStatus statusWith(const QString& serial, const QString& port) const
@@ -365,37 +367,51 @@ void tst_DromilMenus::broadcastDuringPickLeavesPanel()
     QCOMPARE(panel()->cmbCharger->currentText(), QStringLiteral("CH-100"));
 }
 
-// GPS LOCATE from a temporary charger of the unit's second port type: one
-// charger near is chosen; none near, like no fix, leaves the panel as the
-// core's choice had it.
+// GPS LOCATE from a temporary charger: one charger near is chosen, none near
+// leaves only "---" listed and sends nothing. Once the technician has left
+// the menu and come back (Page Up) or the window has asked for a refresh,
+// the panel lists every stored charger again with the core's choice, also
+// where broadcasts of a temporary charger of the unit's first port type
+// count the narrowed list as up to date.
 void tst_DromilMenus::gpsLocate_data()
 {
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("listed");
-    QTest::addColumn<QString>("portType");
     QTest::addColumn<QStringList>("requests");
-    const QStringList all{"---", "CH-100", "CH-200", "CH-300"};
-    QTest::newRow("no fix") << 0.0 << -73.6 << "Failed to get valid GPS coordinates!" << all << "CHAdeMO"
-                            << QStringList();
-    QTest::newRow("one near") << 45.51 << -73.6 << "There is only once charger near your location!"
-                              << QStringList{"---", "CH-100"} << "CCS1_DC"
-                              << QStringList{"setEvseCharger CH-100 LEFT"};
-    QTest::newRow("none near") << 10.0 << 10.0 << "No near charger is located!" << all << "CHAdeMO"
-                               << QStringList();
+    QTest::addColumn<bool>("byPageUp");
+    QTest::addColumn<QString>("charger");
+    QTest::addColumn<QString>("portType");
+    const QStringList all = everyCharger();
+    const QString none = QStringLiteral("No near charger is located!");
+    QTest::newRow("no fix") << 0.0 << -73.6 << "CCS1_DC" << "Failed to get valid GPS coordinates!" << all
+                            << QStringList() << true << "---" << "CCS1_DC";
+    QTest::newRow("one near") << 45.51 << -73.6 << "CCS1_DC" << "There is only once charger near your location!"
+                              << QStringList{"---", "CH-100"} << QStringList{"setEvseCharger CH-100 LEFT"} << true
+                              << "CH-100" << "CCS1_DC";
+    QTest::newRow("none near, first type, Page Up")
+        << 10.0 << 10.0 << "CCS1_DC" << none << QStringList{"---"} << QStringList() << true << "---" << "CCS1_DC";
+    QTest::newRow("none near, first type, refresh request")
+        << 10.0 << 10.0 << "CCS1_DC" << none << QStringList{"---"} << QStringList() << false << "---" << "CCS1_DC";
+    QTest::newRow("none near, second type, Page Up")
+        << 10.0 << 10.0 << "CHAdeMO" << none << QStringList{"---"} << QStringList() << true << "---" << "CHAdeMO";
 }
 
 void tst_DromilMenus::gpsLocate()
 {
     QFETCH(double, latitude);
     QFETCH(double, longitude);
+    QFETCH(QString, held);
     QFETCH(QString, message);
     QFETCH(QStringList, listed);
-    QFETCH(QString, portType);
     QFETCH(QStringList, requests);
+    QFETCH(bool, byPageUp);
+    QFETCH(QString, charger);
+    QFETCH(QString, portType);
     DromilStatus s;
-    s.chargerInfo = u_Menu::temporaryCharger(QStringLiteral("CHAdeMO"));
+    s.chargerInfo = u_Menu::temporaryCharger(held);
     s.portInfo = s.chargerInfo.getPort(QStringLiteral("TMP-PORT"));
     s.latitude = latitude;
     s.longitude = longitude;
@@ -407,25 +423,34 @@ void tst_DromilMenus::gpsLocate()
     QTRY_COMPARE(seenMessages, QStringList{message});
     ScriptedDromilCore::settle();
     QCOMPARE(core->requests, requests);
-    auto shown = [this] {
+    auto chargers = [this] {
         QStringList items;
         for (int i = 0; i < panel()->cmbCharger->count(); ++i)
             items << panel()->cmbCharger->itemText(i);
-        return items << panel()->cmbPortType->currentText();
+        return items;
     };
-    QCOMPARE(shown(), listed + QStringList{portType});
-    // The page left and shown again by Page Up, the core broadcasting its choice.
-    const QString chosen = panel()->cmbCharger->currentText();
-    window->gotoPage(QStringLiteral("u_SystemMenu"), true);
-    QTest::keyClick(window, Qt::Key_PageUp);
-    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MainMenu"));
+    QCOMPARE(chargers(), listed);
+
+    // The core broadcasts its choice, then the panel is asked again.
     if (!core->chargers.isEmpty()) {
         s.chargerInfo = core->chargers.last();
         s.portInfo = s.chargerInfo.ports.first();
     }
     core->status(s);
-    QCOMPARE(panel()->cmbCharger->currentText(), chosen);
+    if (byPageUp) {
+        QTest::keyClick(window, Qt::Key_F5);
+        QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SystemMenu"));
+        QTest::keyClick(window, Qt::Key_PageUp);
+        QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MainMenu"));
+    } else {
+        window->refreshUIRequested();
+        window->refreshNowIfDue();
+    }
+    core->status(s);
+    QCOMPARE(chargers(), everyCharger());
+    QCOMPARE(panel()->cmbCharger->currentText(), charger);
     QCOMPARE(panel()->cmbPortType->currentText(), portType);
+    QCOMPARE(core->requests, requests);
 }
 
 // The charger, port and port type boxes show their whole text at the screen's

@@ -80,13 +80,20 @@ bool u_Menu::processKeyEvent(qint32 key)
 
 void u_Menu::processShowEvent()
 {
-    if (!refreshPage)
+    if (!refreshPage) {
+        // Shown again as it was left: the keys stay, the panel does not. A
+        // list GPS LOCATE narrowed would stay for good, as broadcasts count
+        // "---" with the core's port type as up to date; the technician who
+        // comes back sees the core's charger among all stored ones.
+        if (!ui->grpCharger->isHidden())
+            refreshUI();
         return;
+    }
     showMenu([](QPushButton* button, const QString& img) {
         DromilTheme::applyWidgetLook(button, QStringLiteral("menuTile"), img);
     });
     if (!ui->grpCharger->isHidden()) {
-        updateUiChargerInfo(getChargerInfo(), getPortInfo().portName);
+        refreshUI();
         lockChargerUi = false;
         ui->cmbCharger->setFocus(Qt::OtherFocusReason);
     }
@@ -249,12 +256,6 @@ void u_Menu::on_btnGpsLocate_clicked()
         return;
     const DromilStatus& status = getPrevSystemStatus();
     const QStringList serials = myDB().getAllEvseChargerIdsByCoordinates(status.latitude, status.longitude, gpsRangeKm);
-    // A search that finds nothing changes nothing: every stored charger
-    // stays listed and the choice stays the core's.
-    if (serials.isEmpty()) {
-        showInfoMsg(QStringLiteral("No near charger is located!"), 0);
-        return;
-    }
     ui->cmbCharger->clear();
     ui->cmbCharger->addItem(noCharger);
     ui->cmbCharger->addItems(serials);
@@ -272,5 +273,8 @@ void u_Menu::on_btnGpsLocate_clicked()
         return;
     }
     showPortTypeChoice();
-    showInfoMsg(QStringLiteral("Successfully filtered the chargers list based on your nearest location!"), 0);
+    showInfoMsg(serials.isEmpty() ? QStringLiteral("No near charger is located!")
+                                  : QStringLiteral("Successfully filtered the chargers list based on your nearest "
+                                                   "location!"),
+                0);
 }
