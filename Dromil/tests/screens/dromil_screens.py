@@ -14,10 +14,13 @@ question and, on its two buttons, the captions "boolReplyButtons" names
 "waitState" it closes, answered on the screen the client reads no prompt.
 Before that, by "remoteKeyPress" from the same client, the option pages,
 and GPS LOCATE on the main menu: with the unit's GPS fix moved away from
-the seed's charger it finds none, and the core keeps its charger while the
-charger box still lists the seed's; at the fix it selects the seed's
-charger, which the seed stood there, and the client reads it held by the
-core. Pictures go to the out folder.
+the seed's charger it finds none, the charger box's list holds only "---"
+and nothing reaches the core, whose charger the client reads unchanged;
+once the technician has left the main menu and come back, the list holds
+the seed's charger again, and picked from it the charger box shows it and
+the core holds it. At the fix it selects the seed's charger, which the seed
+stood there, and the client reads it held by the core. Pictures go to the
+out folder.
 
     dromil_screens.py <Dromil binary> <out folder>
 
@@ -50,6 +53,11 @@ ONE_NEAR = "There is only once charger near your location!"
 CHARGER_BOX = (152, 70, 300, 95)
 CHARGER_TOUCH = (400, 82)
 GPS_TOUCH = (917, 82)
+# The second row of the charger box's list, opened over the box with its
+# chosen row on it: it covers the port box beneath.
+LIST_SECOND_ROW = (150, 104, 830, 134)
+# How the window logs a charger choice reaching the core.
+CHARGER_REQUEST = "DromilCore::setEvseCharger("
 
 
 # Where the too-hot icon stands in the header, between the client count and the charging icon.
@@ -67,6 +75,11 @@ CAPTION_WORD_GAP = 5
 def caption_ink(red, green, blue):
     # The buttons' captions are white on their dark faces.
     return red > 200 and green > 200 and blue > 200
+
+
+def differing(a, b, box):
+    """The pixels of the box (left, top, right, bottom) that differ between two frames."""
+    return sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2]) if a.pixel(x, y) != b.pixel(x, y))
 
 
 def red_in(frame, box):
@@ -183,30 +196,59 @@ class Run:
         return wait_for(lambda: (lambda s: s if s["chargerInfo"]["chargerSerial"] == serial else None)(
             self.client.status()), what, 20)
 
+    def open_list(self, name, closed):
+        """The charger box touched: its list open over the box, pictured."""
+        self.screens.touch(*CHARGER_TOUCH)
+        wait_for(lambda: differing(self.screens.display.frame(), closed, CHARGER_BOX) > 1000,
+                 "the charger box's list to open", 20)
+        shown = self.screens.shot(name, "MAIN MENU")
+        return differing(shown, closed, LIST_SECOND_ROW)
+
+    def come_back(self):
+        """The main menu left for the preferences menu and shown again by Page Up."""
+        self.client.key("F4")
+        self.screens.wait_title("PREFERENCES MENU")
+        left = self.screens.display.frame()
+        self.client.key("PageUp")
+        self.screens.wait_title("MAIN MENU", leaving=left)
+        return self.screens.display.settled()
+
     def gps_locate(self, program):
         held = self.client.status()
         check(held["chargerInfo"]["chargerSerial"] != CHARGER,
               "before GPS LOCATE the core holds no %s (%r)" % (CHARGER, held["chargerInfo"]["chargerSerial"]))
-        box = CHARGER_BOX
-        changed = lambda a, b: sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
-                                   if a.pixel(x, y) != b.pixel(x, y))
+        changed = lambda a, b: differing(a, b, CHARGER_BOX)
+        requests = lambda: program.output().count(CHARGER_REQUEST)
 
-        # Away from the charger: nothing near, and nothing changes.
+        # Away from the charger: nothing near, only "---" listed, nothing sent.
         self.fix_at(AWAY)
         before = self.screens.display.settled()
+        sent = requests()
         self.locate(program, NONE_NEAR, "gps-none-near", before)
-        after = self.screens.shot("gps-none-kept", "MAIN MENU")
-        check(changed(after, before) == 0, "the charger box shows what it showed (%d pixels changed)"
-              % changed(after, before))
         kept = self.client.status()
         check(kept["chargerInfo"] == held["chargerInfo"] and kept["portInfo"] == held["portInfo"],
               "the core keeps its charger: %r on %r" % (kept["chargerInfo"]["chargerSerial"],
                                                         kept["portInfo"]["portName"]))
-        # The charger box still lists the stored charger: picked from its list.
-        self.screens.touch(*CHARGER_TOUCH)
+        closed = self.screens.display.settled()
+        second = self.open_list("gps-none-list", closed)
+        check(second == 0, "the charger box lists only \"---\" after the search (%d pixels of a second row)"
+              % second)
+        self.screens.keys("Escape")
+        wait_for(lambda: changed(self.screens.display.frame(), closed) == 0, "the list to close", 20)
+
+        # Left and shown again: every stored charger listed, the core's chosen.
+        back = self.come_back()
+        check(changed(back, before) == 0, "back on the main menu the charger box shows the core's \"---\" "
+              "(%d pixels changed)" % changed(back, before))
+        check(requests() == sent, "no charger reached the core from the search or the way back (%d requests)"
+              % (requests() - sent))
+        second = self.open_list("gps-list-again", back)
+        check(second > 2000, "the charger box lists a second charger again (%d pixels of its row)" % second)
         self.screens.keys("Down", "Return")
-        self.holds(CHARGER, "the core to hold %s, picked from the charger box's list after the search" % CHARGER)
-        check(True, "the search that found nothing left %s in the charger box's list" % CHARGER)
+        self.holds(CHARGER, "the core to hold %s, picked from the charger box's list" % CHARGER)
+        wait_for(lambda: changed(self.screens.display.settled(), before) > 200,
+                 "the charger box to show %s" % CHARGER, 20)
+        check(True, "picked from the list, the charger box shows %s, which the core holds" % CHARGER)
         reply = self.client.ask({"command": "set", "type": "evseCharger", "charger": held["chargerInfo"],
                                  "portName": held["portInfo"]["portName"]})
         check(reply.get("errorCode") == 0, "the core back on its temporary charger (%s)" % reply)
