@@ -56,7 +56,7 @@ GPS_TOUCH = (917, 82)
 # The second row of the charger box's list, opened over the box with its
 # chosen row on it: it covers the port box beneath.
 LIST_SECOND_ROW = (150, 104, 830, 134)
-# How the window logs a charger choice reaching the core.
+# The core's log line for each charger choice it is asked to take.
 CHARGER_REQUEST = "DromilCore::setEvseCharger("
 
 
