@@ -43,6 +43,10 @@ EvseCharger SimDromilSeed::charger(const SimDromilScenario& scenario)
     // The record's rating is the charger's own (20 mA); the scenario's
     // gfRatingAmps is where its breaker actually trips, which the test finds.
     charger.ports << EvsePort(0, QStringLiteral("Port 1"), type);
+    // Where the simulated unit stands, so that GPS LOCATE finds it.
+    charger.site.siteName = QStringLiteral("SIM-SITE");
+    charger.site.siteLatitude = scenario.latitude;
+    charger.site.siteLongitude = scenario.longitude;
     return charger;
 }
 
@@ -69,6 +73,7 @@ ErrorCodeString SimDromilSeed::seedDatabase(const SimDromilScenario& scenario)
         EvseCharger stored = charger(scenario);
         stored.recordKey = DatabaseHandle::generateUniqueKey();
         stored.ports[0].evseChargerKey = stored.recordKey;
+        stored.site.recordKey = DatabaseHandle::generateUniqueKey();
         result = db.saveEvseCharger(stored);
     }
     db.closeDB();

@@ -20,8 +20,9 @@ public:
     static const QString chargerSerial;
 
     static DromilConfig configuration();
-    // One port, of the type the scenario's charger offers, and the charger's
-    // own ground-fault rating (not its breaker's trip current).
+    // One port, of the type the scenario's charger offers, the charger's
+    // own ground-fault rating (not its breaker's trip current) and a site
+    // at the scenario's GPS fix.
     static EvseCharger charger(const SimDromilScenario& scenario);
     static ErrorCodeString seed(const SimDromilScenario& scenario);
 

@@ -53,7 +53,7 @@ FIRST_ROW = (30, 162, 990, 188)
 
 
 # The sequence editor's test rows.
-TEST_ROWS = (30, 200, 990, 260)
+TEST_ROWS = (30, 246, 990, 306)
 
 
 def highlighted_in(frame, box):

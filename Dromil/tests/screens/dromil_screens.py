@@ -13,17 +13,20 @@ question and, on its two buttons, the captions "boolReplyButtons" names
 (read from the screen by the shape of their words); answered with
 "waitState" it closes, answered on the screen the client reads no prompt.
 Before that, by "remoteKeyPress" from the same client, the option pages,
-and GPS LOCATE on the main menu selecting the seed's charger, to which
-Python's sqlite3 gives a site near the unit's GPS fix (the seed stores it
-without one); the client then reads it held by the core. Pictures go to
-the out folder.
+and GPS LOCATE on the main menu: with the unit's GPS fix moved away from
+the seed's charger it finds none, the charger box's list holds only "---"
+and nothing reaches the core, whose charger the client reads unchanged;
+once the technician has left the main menu and come back, the list holds
+the seed's charger again, and picked from it the charger box shows it and
+the core holds it. At the fix it selects the seed's charger, which the seed
+stood there, and the client reads it held by the core. Pictures go to the
+out folder.
 
     dromil_screens.py <Dromil binary> <out folder>
 
 Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
 import datetime
 import os
-import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -36,26 +39,25 @@ from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa
 HOT = "Unit is too hot! Unit needs to cool down."
 LINE_LIVE = "Voltage and/or current is found in the line! Please check the connections."
 COOL = "Unit is cool enough to use."
-# The unit's GPS fix; the seed's charger is given a site 300 m from it.
+# The unit's GPS fix, where the seed stands its charger, and a fix 11 km
+# north of it, far outside GPS LOCATE's 2 km.
 FIX = (45.5017, -73.5673)
+AWAY = (FIX[0] + 0.1, FIX[1])
 CHARGER = "SIM-EVSE-0001"
 PORT = "Port 1"
-# The charger box of the main menu's panel (left, top, right, bottom).
-CHARGER_BOX = (152, 70, 300, 100)
-
-
-def place_seeded_charger(root):
-    """The seed stores its charger without a site: this one, near the fix,
-    is what GPS LOCATE finds it by. A state of its country, as the core
-    takes a charger's site."""
-    db = sqlite3.connect(os.path.join(root, "home", "root", "Dromil", "Dromil.db"))
-    with db:
-        db.execute("INSERT INTO Site (recordKey, siteName, siteState, siteCountry, siteLatitude, siteLongitude, "
-                   "insertedBy, insertedDateTime) VALUES (9001, 'BENCH', 'AL', 'United States', ?, ?, 'e2e', "
-                   "'2026-01-01 00:00:00')", (FIX[0] + 0.0027, FIX[1]))
-        placed = db.execute("UPDATE EvseCharger SET siteKey = 9001 WHERE chargerSerial = ?", (CHARGER,)).rowcount
-    db.close()
-    check(placed == 1, "the seed stored one row of %s, now at the site near the fix" % CHARGER)
+NONE_NEAR = "No near charger is located!"
+ONE_NEAR = "There is only once charger near your location!"
+# The text of the charger box of the main menu's panel (left, top, right,
+# bottom; inside its frame, which turns red with the focus), a place inside
+# the box and one on GPS LOCATE.
+CHARGER_BOX = (152, 70, 300, 95)
+CHARGER_TOUCH = (400, 82)
+GPS_TOUCH = (917, 82)
+# The second row of the charger box's list, opened over the box with its
+# chosen row on it: it covers the port box beneath.
+LIST_SECOND_ROW = (150, 104, 830, 134)
+# The core's log line for each charger choice it is asked to take.
+CHARGER_REQUEST = "DromilCore::setEvseCharger("
 
 
 # Where the too-hot icon stands in the header, between the client count and the charging icon.
@@ -73,6 +75,11 @@ CAPTION_WORD_GAP = 5
 def caption_ink(red, green, blue):
     # The buttons' captions are white on their dark faces.
     return red > 200 and green > 200 and blue > 200
+
+
+def differing(a, b, box):
+    """The pixels of the box (left, top, right, bottom) that differ between two frames."""
+    return sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2]) if a.pixel(x, y) != b.pixel(x, y))
 
 
 def red_in(frame, box):
@@ -97,9 +104,14 @@ class Run:
     def __init__(self, screens, out, scenario):
         self.screens, self.out, self.scenario = screens, out, scenario
 
-    def air(self, degrees, faults=()):
-        write_scenario(self.scenario, {"boardTemp": degrees, "latitude": FIX[0], "longitude": FIX[1],
+    def air(self, degrees, faults=(), fix=FIX):
+        write_scenario(self.scenario, {"boardTemp": degrees, "latitude": fix[0], "longitude": fix[1],
                                        "faults": list(faults)})
+
+    def fix_at(self, fix):
+        """The unit's GPS fix moved, once the status reports it."""
+        self.air(25, fix=fix)
+        wait_for(lambda: abs(self.client.status()["latitude"] - fix[0]) < 1e-6, "the GPS fix at %s" % (fix,), 30)
 
     def prompt_is(self, text):
         return lambda: (lambda s: s if s["userInputState"] == "infoMsg" and s["userInputStateMsg"] == text
@@ -170,25 +182,87 @@ class Run:
             self.page("PageUp", "preferences-menu-again", "PREFERENCES MENU")
         self.page("PageUp", "main-menu-again", "MAIN MENU")
 
-    def gps_locate(self, program):
-        held = self.client.status()["chargerInfo"]["chargerSerial"]
-        check(held != CHARGER, "before GPS LOCATE the core holds no %s (%r)" % (CHARGER, held))
-        place_seeded_charger(program.root)
-        before = self.screens.display.settled()
-        box = CHARGER_BOX
-        self.screens.touch(917, 84)
-        wait_for(lambda: "There is only once charger near your location!" in program.output(),
-                 "the one charger near the GPS fix", 20)
-        self.screens.shot("gps-one-charger", "MAIN MENU", over=before)
+    def locate(self, program, text, name, before):
+        """GPS LOCATE touched: its information box, pictured and closed."""
+        opened = lambda: program.output().count('"u_MessageBox" : "' + text)
+        shown = opened()
+        self.screens.touch(*GPS_TOUCH)
+        wait_for(lambda: opened() > shown, "the box " + repr(text), 20)
+        self.screens.shot(name, "MAIN MENU", over=before)
         self.client.key("Return")
-        wait_for(lambda: unit.message_closed(program, "There is only once charger near your location!"),
-                 "the information to close", 20)
+        wait_for(lambda: unit.message_closed(program, text), "the information to close", 20)
+
+    def holds(self, serial, what):
+        return wait_for(lambda: (lambda s: s if s["chargerInfo"]["chargerSerial"] == serial else None)(
+            self.client.status()), what, 20)
+
+    def open_list(self, name, closed):
+        """The charger box touched: its list open over the box, pictured."""
+        self.screens.touch(*CHARGER_TOUCH)
+        wait_for(lambda: differing(self.screens.display.frame(), closed, CHARGER_BOX) > 1000,
+                 "the charger box's list to open", 20)
+        shown = self.screens.shot(name, "MAIN MENU")
+        return differing(shown, closed, LIST_SECOND_ROW)
+
+    def come_back(self):
+        """The main menu left for the preferences menu and shown again by Page Up."""
+        self.client.key("F4")
+        self.screens.wait_title("PREFERENCES MENU")
+        left = self.screens.display.frame()
+        self.client.key("PageUp")
+        self.screens.wait_title("MAIN MENU", leaving=left)
+        return self.screens.display.settled()
+
+    def gps_locate(self, program):
+        held = self.client.status()
+        check(held["chargerInfo"]["chargerSerial"] != CHARGER,
+              "before GPS LOCATE the core holds no %s (%r)" % (CHARGER, held["chargerInfo"]["chargerSerial"]))
+        changed = lambda a, b: differing(a, b, CHARGER_BOX)
+        requests = lambda: program.output().count(CHARGER_REQUEST)
+
+        # Away from the charger: nothing near, only "---" listed, nothing sent.
+        self.fix_at(AWAY)
+        before = self.screens.display.settled()
+        sent = requests()
+        self.locate(program, NONE_NEAR, "gps-none-near", before)
+        kept = self.client.status()
+        check(kept["chargerInfo"] == held["chargerInfo"] and kept["portInfo"] == held["portInfo"],
+              "the core keeps its charger: %r on %r" % (kept["chargerInfo"]["chargerSerial"],
+                                                        kept["portInfo"]["portName"]))
+        closed = self.screens.display.settled()
+        second = self.open_list("gps-none-list", closed)
+        check(second == 0, "the charger box lists only \"---\" after the search (%d pixels of a second row)"
+              % second)
+        self.screens.keys("Escape")
+        wait_for(lambda: changed(self.screens.display.frame(), closed) == 0, "the list to close", 20)
+
+        # Left and shown again: every stored charger listed, the core's chosen.
+        back = self.come_back()
+        check(changed(back, before) == 0, "back on the main menu the charger box shows the core's \"---\" "
+              "(%d pixels changed)" % changed(back, before))
+        check(requests() == sent, "no charger reached the core from the search or the way back (%d requests)"
+              % (requests() - sent))
+        second = self.open_list("gps-list-again", back)
+        check(second > 2000, "the charger box lists a second charger again (%d pixels of its row)" % second)
+        self.screens.keys("Down", "Return")
+        self.holds(CHARGER, "the core to hold %s, picked from the charger box's list" % CHARGER)
+        wait_for(lambda: changed(self.screens.display.settled(), before) > 200,
+                 "the charger box to show %s" % CHARGER, 20)
+        check(True, "picked from the list, the charger box shows %s, which the core holds" % CHARGER)
+        reply = self.client.ask({"command": "set", "type": "evseCharger", "charger": held["chargerInfo"],
+                                 "portName": held["portInfo"]["portName"]})
+        check(reply.get("errorCode") == 0, "the core back on its temporary charger (%s)" % reply)
+        self.holds(held["chargerInfo"]["chargerSerial"], "the temporary charger again")
+
+        # At the fix: the seed's charger, where the seed stood it.
+        self.fix_at(FIX)
+        wait_for(lambda: changed(self.screens.display.settled(), before) == 0, "the panel without a charger", 20)
+        before = self.screens.display.settled()
+        self.locate(program, ONE_NEAR, "gps-one-charger", before)
         after = self.screens.shot("gps-selected", "MAIN MENU")
-        changed = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
-                      if after.pixel(x, y) != before.pixel(x, y))
-        check(changed > 200, "GPS LOCATE put %s in the charger box (%d pixels changed)" % (CHARGER, changed))
-        chosen = wait_for(lambda: (lambda s: s if s["chargerInfo"]["chargerSerial"] == CHARGER else None)(
-            self.client.status()), "the core to hold the charger GPS LOCATE chose", 20)
+        check(changed(after, before) > 200, "GPS LOCATE put %s in the charger box (%d pixels changed)"
+              % (CHARGER, changed(after, before)))
+        chosen = self.holds(CHARGER, "the core to hold the charger GPS LOCATE chose")
         check(chosen["portInfo"]["portName"] == PORT,
               "\"systemStatus\" holds the GPS choice: %s on its port %r" % (CHARGER, chosen["portInfo"]["portName"]))
 

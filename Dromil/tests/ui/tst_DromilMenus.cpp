@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/FieldFit.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
@@ -19,10 +20,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 using S = DromilStatus;
 
@@ -78,6 +79,8 @@ private:
             return remaining->isEmpty();
         });
     }
+    // The charger list of the whole database.
+    static QStringList everyCharger() { return {"---", "CH-100", "CH-200", "CH-300"}; }
     u_Menu* mainMenu() const { return qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu"))); }
     const Ui_u_Menu* panel() const { return mainMenu()->form(); }
     DromilStatus statusWith(const QString& serial, const QString& port) const
@@ -364,29 +367,52 @@ void tst_DromilMenus::broadcastDuringPickLeavesPanel()
     QCOMPARE(panel()->cmbCharger->currentText(), QStringLiteral("CH-100"));
 }
 
+// GPS LOCATE from a temporary charger: one charger near is chosen, none near
+// leaves only "---" listed and sends nothing. Once the technician has left
+// the menu and come back (Page Up) or the window has asked for a refresh,
+// the panel lists every stored charger again with the core's choice, also
+// where broadcasts of a temporary charger of the unit's first port type
+// count the narrowed list as up to date.
 void tst_DromilMenus::gpsLocate_data()
 {
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("no fix") << 0.0 << -73.6 << "Failed to get valid GPS coordinates!"
-                            << QStringList{"---", "CH-100", "CH-200", "CH-300"} << QStringList();
-    QTest::newRow("one near") << 45.51 << -73.6 << "There is only once charger near your location!"
-                              << QStringList{"---", "CH-100"} << QStringList{"setEvseCharger CH-100 LEFT"};
-    QTest::newRow("none near") << 10.0 << 10.0 << "No near charger is located!" << QStringList{"---"}
-                               << QStringList();
+    QTest::addColumn<bool>("byPageUp");
+    QTest::addColumn<QString>("charger");
+    QTest::addColumn<QString>("portType");
+    const QStringList all = everyCharger();
+    const QString none = QStringLiteral("No near charger is located!");
+    QTest::newRow("no fix") << 0.0 << -73.6 << "CCS1_DC" << "Failed to get valid GPS coordinates!" << all
+                            << QStringList() << true << "---" << "CCS1_DC";
+    QTest::newRow("one near") << 45.51 << -73.6 << "CCS1_DC" << "There is only once charger near your location!"
+                              << QStringList{"---", "CH-100"} << QStringList{"setEvseCharger CH-100 LEFT"} << true
+                              << "CH-100" << "CCS1_DC";
+    QTest::newRow("none near, first type, Page Up")
+        << 10.0 << 10.0 << "CCS1_DC" << none << QStringList{"---"} << QStringList() << true << "---" << "CCS1_DC";
+    QTest::newRow("none near, first type, refresh request")
+        << 10.0 << 10.0 << "CCS1_DC" << none << QStringList{"---"} << QStringList() << false << "---" << "CCS1_DC";
+    QTest::newRow("none near, second type, Page Up")
+        << 10.0 << 10.0 << "CHAdeMO" << none << QStringList{"---"} << QStringList() << true << "---" << "CHAdeMO";
 }
 
 void tst_DromilMenus::gpsLocate()
 {
     QFETCH(double, latitude);
     QFETCH(double, longitude);
+    QFETCH(QString, held);
     QFETCH(QString, message);
     QFETCH(QStringList, listed);
     QFETCH(QStringList, requests);
-    DromilStatus s = statusWith(QString(), QStringLiteral("TMP-PORT"));
+    QFETCH(bool, byPageUp);
+    QFETCH(QString, charger);
+    QFETCH(QString, portType);
+    DromilStatus s;
+    s.chargerInfo = u_Menu::temporaryCharger(held);
+    s.portInfo = s.chargerInfo.getPort(QStringLiteral("TMP-PORT"));
     s.latitude = latitude;
     s.longitude = longitude;
     core->status(s);
@@ -395,17 +421,43 @@ void tst_DromilMenus::gpsLocate()
     answerPopups({QString()});
     panel()->btnGpsLocate->click();
     QTRY_COMPARE(seenMessages, QStringList{message});
-    QStringList items;
-    for (int i = 0; i < panel()->cmbCharger->count(); ++i)
-        items << panel()->cmbCharger->itemText(i);
-    QCOMPARE(items, listed);
     ScriptedDromilCore::settle();
+    QCOMPARE(core->requests, requests);
+    auto chargers = [this] {
+        QStringList items;
+        for (int i = 0; i < panel()->cmbCharger->count(); ++i)
+            items << panel()->cmbCharger->itemText(i);
+        return items;
+    };
+    QCOMPARE(chargers(), listed);
+
+    // The core broadcasts its choice, then the panel is asked again.
+    if (!core->chargers.isEmpty()) {
+        s.chargerInfo = core->chargers.last();
+        s.portInfo = s.chargerInfo.ports.first();
+    }
+    core->status(s);
+    if (byPageUp) {
+        QTest::keyClick(window, Qt::Key_F5);
+        QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SystemMenu"));
+        QTest::keyClick(window, Qt::Key_PageUp);
+        QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MainMenu"));
+    } else {
+        window->refreshUIRequested();
+        window->refreshNowIfDue();
+    }
+    core->status(s);
+    QCOMPARE(chargers(), everyCharger());
+    QCOMPARE(panel()->cmbCharger->currentText(), charger);
+    QCOMPARE(panel()->cmbPortType->currentText(), portType);
     QCOMPARE(core->requests, requests);
 }
 
 // The charger, port and port type boxes show their whole text at the screen's
-// width: a serial as long as the seeded charger's, the kit's port names and
-// every port type the unit can have.
+// width: a serial as long as the seeded charger's, the kit's port names,
+// every port type the unit can have, and the charger a result saved on a
+// temporary one is stored as ("TMPCHARGER-" and a record key, the largest
+// one here) with its "TMP-PORT".
 void tst_DromilMenus::panelTextsShowWhole_data()
 {
     QTest::addColumn<QString>("charger");
@@ -415,6 +467,9 @@ void tst_DromilMenus::panelTextsShowWhole_data()
     QTest::newRow("Tesla AC") << "EVSE-SIM-1" << "LEFT2" << "Tesla_AC";
     QTest::newRow("CHAdeMO") << "CH-100" << "RIGHT" << "CHAdeMO";
     QTest::newRow("Tesla DC") << "CH-200" << "Bay 2" << "Tesla_DC";
+    QTest::newRow("saved temporary charger")
+        << QStringLiteral("TMPCHARGER-%1").arg(std::numeric_limits<qint64>::max()) << "TMP-PORT" << "Unknown";
+    QTest::newRow("CCS1 DC") << "EVSE-2025-000123" << "CCS1 LEFT" << "CCS1_DC";
 }
 
 void tst_DromilMenus::panelTextsShowWhole()
@@ -433,17 +488,8 @@ void tst_DromilMenus::panelTextsShowWhole()
     }
     QApplication::processEvents();
     for (const auto& box : boxes) {
-        QComboBox* combo = box.first;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.currentText = combo->currentText();
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
-        QVERIFY2(combo->fontMetrics().horizontalAdvance(box.second) <= field.width(),
-                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, the box shows %4")
-                                .arg(combo->objectName(), box.second)
-                                .arg(combo->fontMetrics().horizontalAdvance(box.second))
-                                .arg(field.width())));
+        QCOMPARE(box.first->currentText(), box.second);
+        QCOMPARE(FieldFit::comboCut(box.first), QString());
     }
 }
 

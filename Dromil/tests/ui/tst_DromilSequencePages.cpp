@@ -1,11 +1,13 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/DromilScreenshot.h"
+#include "helpers/FieldFit.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/WindowedSequenceSearch.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/DefaultSequences.h"
 #include "Common/drivers/RootPath.h"
 #include "ui/sequences/Ui_u_EvseTestSetupPopup.h"
 #include "ui/sequences/Ui_u_SequenceSelector.h"
@@ -60,6 +62,7 @@ private slots:
     void cancelKeepsSetup();
     void readOnlyReturnsSetupUnchanged();
     void manInTheMiddleOpensOnLoadPage();
+    void loadFieldInLineWithTheOthers();
 
     void portListsItsChargerType_data();
     void portListsItsChargerType();
@@ -92,6 +95,10 @@ private slots:
     void manualSendsValuesAsShown();
     void manualRefusalShown_data();
     void manualRefusalShown();
+
+    void shippedNamesShowWhole_data();
+    void shippedNamesShowWhole();
+    void longNameOpensAtItsStart();
 
     void pagesPictured();
 
@@ -466,6 +473,37 @@ void tst_DromilSequencePages::advancedInPercent()
     QVERIFY(percent.form()->rdoPercent->isChecked());
     QCOMPARE(percent.form()->dblSpbxLoad->value(), 45.0);
     QCOMPARE(percent.form()->dblSpbxLoad->maximum(), 100.0);
+}
+
+// The load page's fields stand in one column, their labels' texts ending at
+// one line, the load's (in its group) as the others.
+void tst_DromilSequencePages::loadFieldInLineWithTheOthers()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("ADV"), 12.5), QStringLiteral("AC"), false, nullptr);
+    popup.handleKey(Qt::Key_F4);
+    const Ui_u_EvseTestSetupPopup* form = popup.form();
+    QCOMPARE(form->stackedWidget->currentWidget(), form->loadTestPage);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QVERIFY(form->grpBxLoadInfo->isVisible());
+    const auto placed = [&popup](const QWidget* widget) {
+        return QRect(widget->mapTo(&popup, QPoint()), widget->size());
+    };
+    const QRect load = placed(form->dblSpbxLoad);
+    const QRect loadLabel = placed(form->label_2);
+    for (const QWidget* field : {static_cast<QWidget*>(form->spbxIterations), static_cast<QWidget*>(form->timeEditTime),
+                                 static_cast<QWidget*>(form->dblSpbxEnergy)}) {
+        QCOMPARE(placed(field).left(), load.left());
+        QCOMPARE(placed(field).width(), load.width());
+    }
+    for (const QLabel* label : {form->label, form->label_3, form->label_4}) {
+        QCOMPARE(placed(label).right(), loadLabel.right());
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, form->label_2->alignment() & Qt::AlignHorizontal_Mask);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+    }
+    // The load's label stands left of its field, clear of it.
+    QVERIFY(loadLabel.right() < load.left());
 }
 
 void tst_DromilSequencePages::cancelKeepsSetup_data()
@@ -1080,6 +1118,57 @@ void tst_DromilSequencePages::manualRefusalShown()
     ScriptedDromilCore::settle();
     QTRY_COMPARE(seen, QStringList{shown});
     QVERIFY(page->form()->chkNL->isChecked());
+}
+
+// The names of the sequences every unit ships with show whole, with the
+// charger type, on the selector and in the editor.
+void tst_DromilSequencePages::shippedNamesShowWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("service");
+    for (const DefaultSequences::Entry& entry : DefaultSequences::entries()) {
+        const Sequence& sequence = entry.sequence;
+        if (sequence.deviceType == Sequence::FEXO1)
+            QTest::newRow(qPrintable(sequence.sequenceName)) << sequence.sequenceName << sequence.service;
+    }
+}
+
+void tst_DromilSequencePages::shippedNamesShowWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, service);
+    static qint64 key = 9400;
+    ++key;
+    addSequence(key, name, service, 0);
+    addTest(key + 100, key, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100);
+
+    const u_SequenceSelector* selector =
+        selectorFor(service == QLatin1String("DC") ? PortType::CCS1_DC : PortType::CCS1_AC, name);
+    QCOMPARE(selector->form()->cmbSeqNameList->currentText(), name);
+    QCOMPARE(FieldFit::comboCut(selector->form()->cmbSeqNameList), QString());
+    QCOMPARE(selector->form()->cmbService->currentText(), service);
+    QCOMPARE(FieldFit::comboCut(selector->form()->cmbService), QString());
+
+    const u_SequenceEditor* page = editStored(name);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("EDIT SEQUENCE LIBRARY"));
+    QCOMPARE(page->form()->txtSequenceName->text(), name);
+    QCOMPARE(FieldFit::lineEditCut(page->form()->txtSequenceName), QString());
+    QCOMPARE(page->form()->cmbService->currentText(), service);
+    QCOMPARE(FieldFit::comboCut(page->form()->cmbService), QString());
+}
+
+// A name longer than its field opens selected whole with its start in view.
+void tst_DromilSequencePages::longNameOpensAtItsStart()
+{
+    const QString name = QStringLiteral("SITE 42 - NORTH GARAGE LEVEL 3 - DC FAST CHARGERS - YEARLY ACCEPTANCE");
+    addSequence(9501, name, QStringLiteral("DC"), 0);
+    const u_SequenceEditor* page = editStored(name);
+    QLineEdit* field = page->form()->txtSequenceName;
+    QCOMPARE(field->text(), name);
+    QVERIFY(!FieldFit::lineEditCut(field).isEmpty());
+    QCOMPARE(field->selectedText(), name);
+    QCOMPARE(FieldFit::startHidden(field), QString());
+    screenshot(nullptr, QStringLiteral("sequence-editor-long-name"));
 }
 
 void tst_DromilSequencePages::pagesPictured()

@@ -115,6 +115,13 @@ void tst_DromilProgram::startsAnswersAndKeepsOneInstance()
         QCOMPARE(charger.ports.size(), 1);
         QCOMPARE(charger.ports.first().portType, PortType::CCS1_AC);
         QCOMPARE(charger.chargerGfciRating, 0.02);
+        // It stands where the unit says it is: GPS LOCATE's search from the
+        // reported fix finds it.
+        QTRY_VERIFY_WITH_TIMEOUT(ask(first, "status").value("latitude").toDouble() != 0, 30000);
+        const QJsonObject fixed = ask(first, "status");
+        QCOMPARE(db.getAllEvseChargerIdsByCoordinates(fixed.value("latitude").toDouble(),
+                                                      fixed.value("longitude").toDouble(), 2.0),
+                 QStringList{SimDromilSeed::chargerSerial});
         db.closeDB();
     }
 

@@ -1,22 +1,25 @@
 #include "Ui_u_Menu.h"
 
+#include "Common/structs/staticStructs/PortType.h"
 #include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
-// Widths that keep the panel inside the page whatever the texts.
-QComboBox* panelCombo(QWidget* parent, const char* name, int width)
+QComboBox* panelCombo(QWidget* parent, const char* name)
 {
     auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumSize(width, 38);
+    box->setMinimumHeight(38);
+    // The layout gives the width: the texts must not move the panel.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(1);
     return box;
@@ -29,6 +32,18 @@ QLabel* panelLabel(QWidget* parent, const char* name, const QString& text)
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+
+// The width at which the box, in its sheet's font and frame, shows each text whole.
+int widthShowing(QComboBox* box, const QStringList& texts)
+{
+    box->ensurePolished();
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->minimumHeight()), box).width();
+}
 }
 
 void Ui_u_Menu::setupUi(QWidget* page)
@@ -40,26 +55,30 @@ void Ui_u_Menu::setupUi(QWidget* page)
 
     grpCharger = FormParts::named<QWidget>(page, QStringLiteral("grpCharger"));
     grpCharger->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = FormParts::layout<QHBoxLayout>(grpCharger, 8, 10, 8, 10, 4);
+    // Two rows, so that the serial has the panel's width: a temporary
+    // charger's stored serial carries a whole record key.
+    auto* grid = FormParts::layout<QGridLayout>(grpCharger, 8, 8, 8, 8, 6);
     lblCharger = panelLabel(grpCharger, "lblCharger", QStringLiteral("CHARGER:"));
-    cmbCharger = panelCombo(grpCharger, "cmbCharger", 180);
+    cmbCharger = panelCombo(grpCharger, "cmbCharger");
     lblPort = panelLabel(grpCharger, "lblPort", QStringLiteral("PORT:"));
-    cmbPort = panelCombo(grpCharger, "cmbPort", 120);
+    cmbPort = panelCombo(grpCharger, "cmbPort");
     lblChargerType = panelLabel(grpCharger, "lblChargerType", QStringLiteral("PORT TYPE:"));
-    cmbPortType = panelCombo(grpCharger, "cmbPortType", 162);
+    cmbPortType = panelCombo(grpCharger, "cmbPortType");
+    cmbPortType->setMinimumWidth(
+        widthShowing(cmbPortType, PortType::allSupportedPortModelNames() << PortType::toQString(PortType::UNKNOWN)));
     btnGpsLocate = new QPushButton(QStringLiteral("GPS LOCATE"), grpCharger);
     btnGpsLocate->setObjectName(QStringLiteral("btnGpsLocate"));
     btnGpsLocate->setFocusPolicy(Qt::WheelFocus);
     btnGpsLocate->setMinimumSize(130, 38);
     ThemeRole::setRole(btnGpsLocate, QStringLiteral("panelKey"));
-    row->addWidget(lblCharger);
-    // The serial takes what the port's short name leaves.
-    row->addWidget(cmbCharger, 4);
-    row->addWidget(lblPort);
-    row->addWidget(cmbPort, 1);
-    row->addWidget(lblChargerType);
-    row->addWidget(cmbPortType, 2);
-    row->addWidget(btnGpsLocate);
+    grid->addWidget(lblCharger, 0, 0);
+    grid->addWidget(cmbCharger, 0, 1, 1, 3);
+    grid->addWidget(btnGpsLocate, 0, 4);
+    grid->addWidget(lblPort, 1, 0);
+    grid->addWidget(cmbPort, 1, 1);
+    grid->addWidget(lblChargerType, 1, 2);
+    grid->addWidget(cmbPortType, 1, 3, 1, 2);
+    grid->setColumnStretch(1, 1);
     column->addWidget(grpCharger);
 
     createTileRow(page, QMargins(0, 0, 0, 0), 6, 0);

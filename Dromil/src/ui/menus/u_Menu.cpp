@@ -80,13 +80,20 @@ bool u_Menu::processKeyEvent(qint32 key)
 
 void u_Menu::processShowEvent()
 {
-    if (!refreshPage)
+    if (!refreshPage) {
+        // Shown again as it was left: the keys stay, the panel does not. A
+        // list GPS LOCATE narrowed would stay for good, as broadcasts count
+        // "---" with the core's port type as up to date; the technician who
+        // comes back sees the core's charger among all stored ones.
+        if (!ui->grpCharger->isHidden())
+            refreshUI();
         return;
+    }
     showMenu([](QPushButton* button, const QString& img) {
         DromilTheme::applyWidgetLook(button, QStringLiteral("menuTile"), img);
     });
     if (!ui->grpCharger->isHidden()) {
-        updateUiChargerInfo(getChargerInfo(), getPortInfo().portName);
+        refreshUI();
         lockChargerUi = false;
         ui->cmbCharger->setFocus(Qt::OtherFocusReason);
     }

@@ -9,7 +9,8 @@ class Ui_u_Menu;
 // main menu the charger panel, through which the user picks the charger and
 // port under test (a stored charger by serial and one of its ports, or a
 // port type for a temporary charger). Every pick goes to the core; the panel
-// follows the core's status, except while a pick is on its way.
+// follows the core's status, except while a pick is on its way, and is the
+// core's choice again each time the main menu is shown.
 class u_Menu : public Iu_MenuPage<u_Page>
 {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 QLabel* setupPopupLabel(QWidget* parent, const char* name, const QString& text, const QString& role = QString())
@@ -41,13 +42,40 @@ QPushButton* setupPopupKey(QWidget* parent, const char* name, const QString& tex
     return key;
 }
 
+// One width for the load page's fields, so that they stand in one column
+// whether in the page's grid or in the load's group.
+constexpr int fieldWidth = 180;
+constexpr int columnSpacing = 12;
+
 template <typename Field>
 Field* setupPopupField(QWidget* parent, const char* name)
 {
     auto* field = new Field(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMinimumSize(180, 38);
+    field->setMinimumHeight(38);
+    field->setFixedWidth(fieldWidth);
     return field;
+}
+
+// The load page's field labels, right-aligned in a column as wide as the
+// widest of them in the sheet's font.
+int labelColumnWidth(const QVector<QLabel*>& labels)
+{
+    int widest = 0;
+    for (QLabel* label : labels) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->ensurePolished();
+        widest = qMax(widest, label->sizeHint().width());
+    }
+    return widest;
+}
+
+QGridLayout* fieldGrid(QWidget* owner, int labelWidth)
+{
+    auto* grid = new QGridLayout(owner);
+    grid->setHorizontalSpacing(columnSpacing);
+    grid->setColumnMinimumWidth(0, labelWidth);
+    return grid;
 }
 }
 
@@ -55,7 +83,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
 {
     popup->setObjectName(QStringLiteral("u_EvseTestSetupPopup"));
     popup->setWindowTitle(QStringLiteral("Dialog"));
-    popup->setMinimumSize(640, 380);
+    popup->setMinimumSize(720, 380);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvseTestSetupPopup"));
     auto* column = FormParts::layout<QVBoxLayout>(popup, 20, 14, 20, 16, 10);
 
@@ -90,7 +118,6 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
 
     loadTestPage = FormParts::named<QWidget>(stackedWidget, QStringLiteral("loadTestPage"));
     ThemeRole::setRole(loadTestPage, QStringLiteral("pageWidget"));
-    auto* grid = new QGridLayout(loadTestPage);
     label = setupPopupLabel(loadTestPage, "label", QStringLiteral("Iteration:"));
     spbxIterations = setupPopupField<QSpinBox>(loadTestPage, "spbxIterations");
     spbxIterations->setMinimum(1);
@@ -107,8 +134,6 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
 
     grpBxLoadInfo = FormParts::named<QGroupBox>(loadTestPage, QStringLiteral("grpBxLoadInfo"));
     DromilTheme::applyWidgetLook(grpBxLoadInfo, QStringLiteral("plainGroup"));
-    auto* loadRow = new QHBoxLayout(grpBxLoadInfo);
-    loadRow->setContentsMargins(0, 0, 0, 0);
     label_2 = setupPopupLabel(grpBxLoadInfo, "label_2", QStringLiteral("Load:"));
     dblSpbxLoad = setupPopupField<QDoubleSpinBox>(grpBxLoadInfo, "dblSpbxLoad");
     loadUnit = setupPopupLabel(grpBxLoadInfo, "loadUnit", QStringLiteral("A"), QStringLiteral("lblAmpSign"));
@@ -120,12 +145,22 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
     rdoPercent = new QRadioButton(QStringLiteral("Percent"), grpBxLoadInfo);
     rdoPercent->setObjectName(QStringLiteral("rdoPercent"));
     rdoPercent->setAutoExclusive(false);
-    loadRow->addWidget(label_2);
-    loadRow->addWidget(dblSpbxLoad);
-    loadRow->addWidget(loadUnit);
-    loadRow->addWidget(rdoAbsolute);
-    loadRow->addWidget(rdoPercent);
-    loadRow->addStretch(1);
+
+    // The load's row is a group of its own (hidden for the tests without a
+    // load), laid out on the page's columns: its label and field stand
+    // under the others.
+    const int labelWidth = labelColumnWidth({label, label_3, label_4, label_2});
+    auto* grid = fieldGrid(loadTestPage, labelWidth);
+    // The group's own margin, which its style gives it, stands before its label.
+    grpBxLoadInfo->ensurePolished();
+    auto* loadRow = fieldGrid(grpBxLoadInfo, labelWidth - grpBxLoadInfo->contentsMargins().left());
+    loadRow->setContentsMargins(0, 0, 0, 0);
+    loadRow->addWidget(label_2, 0, 0);
+    loadRow->addWidget(dblSpbxLoad, 0, 1);
+    loadRow->addWidget(loadUnit, 0, 2);
+    loadRow->addWidget(rdoAbsolute, 0, 3);
+    loadRow->addWidget(rdoPercent, 0, 4);
+    loadRow->setColumnStretch(5, 1);
 
     grid->addWidget(label, 0, 0);
     grid->addWidget(spbxIterations, 0, 1);
@@ -135,6 +170,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
     grid->addWidget(label_4, 3, 0);
     grid->addWidget(dblSpbxEnergy, 3, 1);
     grid->addWidget(grpBxLoadInfo, 4, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
     stackedWidget->addWidget(loadTestPage);
 
     auto* keys = new QHBoxLayout();

@@ -42,24 +42,26 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     lblTestSequence->setAlignment(Qt::AlignCenter);
 
     grpParameters = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpParameters"));
-    grpParameters->setGeometry(10, 40, 960, 56);
+    // Two rows: the name has the row's width, so that the shipped sequences'
+    // names show whole.
+    grpParameters->setGeometry(10, 40, 960, 102);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
     DromilTheme::applyWidgetLook(grpParameters, QStringLiteral("sequenceParameters"));
     lblSequenceName = editorLabel(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"),
                                   QRect(6, 8, 150, 40));
     txtSequenceName = new QLineEdit(QStringLiteral("SEQUENCE NAME"), grpParameters);
     txtSequenceName->setObjectName(QStringLiteral("txtSequenceName"));
-    txtSequenceName->setGeometry(158, 8, 290, 40);
+    txtSequenceName->setGeometry(158, 8, 792, 40);
     txtSequenceName->setFocusPolicy(Qt::StrongFocus);
     lblChargerType = editorLabel(grpParameters, "lblChargerType", QStringLiteral("CHARGER TYPE:"),
-                                 QRect(456, 8, 134, 40));
+                                 QRect(6, 54, 150, 40));
     cmbService = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbService"));
-    cmbService->setGeometry(592, 8, 80, 40);
+    cmbService->setGeometry(158, 54, 110, 40);
     cmbService->addItems({QStringLiteral("AC"), QStringLiteral("DC")});
-    lblTolerance = editorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 8, 116, 40));
+    lblTolerance = editorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 54, 116, 40));
     lblTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance = FormParts::named<QDoubleSpinBox>(grpParameters, QStringLiteral("spnTolerance"));
-    spnTolerance->setGeometry(800, 8, 150, 40);
+    spnTolerance->setGeometry(800, 54, 150, 40);
     spnTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance->setDecimals(1);
     spnTolerance->setSingleStep(0.1);
@@ -68,7 +70,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
 
     const QString column = QStringLiteral("columnName");
     auto header = [&](const char* name, const QString& text, int x, int width) {
-        QLabel* label = editorLabel(grpTestSequence, name, text, QRect(x, 100, width, 44), column);
+        QLabel* label = editorLabel(grpTestSequence, name, text, QRect(x, 146, width, 44), column);
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
@@ -80,7 +82,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     lblEnergy = header("lblEnergy", QStringLiteral("ENERGY\n(kWH)"), 650, 100);
 
     scrollArea = FormParts::named<QScrollArea>(grpTestSequence, QStringLiteral("scrollArea"));
-    scrollArea->setGeometry(10, 146, 960, 340);
+    scrollArea->setGeometry(10, 192, 960, 294);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidgetResizable(true);

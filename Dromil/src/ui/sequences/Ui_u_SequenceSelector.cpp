@@ -38,24 +38,26 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     lblTestSequence->setAlignment(Qt::AlignCenter);
 
     grpParameters = FormParts::named<QGroupBox>(grpTestSequence, QStringLiteral("grpParameters"));
-    grpParameters->setGeometry(10, 40, 960, 56);
+    // Two rows: the name has the row's width, so that the shipped sequences'
+    // names show whole.
+    grpParameters->setGeometry(10, 40, 960, 102);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
     DromilTheme::applyWidgetLook(grpParameters, QStringLiteral("sequenceParameters"));
     lblSequenceName = selectorLabel(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"),
                                     QRect(6, 8, 150, 40));
     cmbSeqNameList = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbSeqNameList"));
-    cmbSeqNameList->setGeometry(158, 8, 290, 40);
+    cmbSeqNameList->setGeometry(158, 8, 792, 40);
     cmbSeqNameList->addItem(QStringLiteral("SEQUENCE NAME 1"));
     lblChargerType = selectorLabel(grpParameters, "lblChargerType", QStringLiteral("CHARGER TYPE:"),
-                                   QRect(456, 8, 134, 40));
+                                   QRect(6, 54, 150, 40));
     cmbService = FormParts::named<QComboBox>(grpParameters, QStringLiteral("cmbService"));
-    cmbService->setGeometry(592, 8, 80, 40);
+    cmbService->setGeometry(158, 54, 110, 40);
     cmbService->addItems({QStringLiteral("AC"), QStringLiteral("DC")});
     cmbService->setEnabled(false);
-    lblTolerance = selectorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 8, 116, 40));
+    lblTolerance = selectorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 54, 116, 40));
     lblTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance = FormParts::named<QDoubleSpinBox>(grpParameters, QStringLiteral("spnTolerance"));
-    spnTolerance->setGeometry(800, 8, 150, 40);
+    spnTolerance->setGeometry(800, 54, 150, 40);
     spnTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance->setDecimals(1);
     spnTolerance->setSuffix(QStringLiteral(" %"));
@@ -64,7 +66,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
 
     const QString column = QStringLiteral("columnName");
     auto header = [&](const char* name, const QString& text, int x, int width) {
-        QLabel* label = selectorLabel(grpTestSequence, name, text, QRect(x, 100, width, 44), column);
+        QLabel* label = selectorLabel(grpTestSequence, name, text, QRect(x, 146, width, 44), column);
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
@@ -76,7 +78,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     lblEnergy = header("lblEnergy", QStringLiteral("ENERGY\n(kWH)"), 656, 100);
 
     scrollArea = FormParts::named<QScrollArea>(grpTestSequence, QStringLiteral("scrollArea"));
-    scrollArea->setGeometry(10, 146, 960, 340);
+    scrollArea->setGeometry(10, 192, 960, 294);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

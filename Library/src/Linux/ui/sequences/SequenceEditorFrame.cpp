@@ -19,7 +19,10 @@ void SequenceEditorFrame::showTitle(Iu_Page* page, bool stored)
 void SequenceEditorFrame::openOn(QLineEdit* name)
 {
     name->setFocus();
-    name->selectAll();
+    // Selected from its end back to its start, so that the cursor, which the
+    // field keeps in view, stands at the start of a name longer than the field.
+    const int length = name->text().length();
+    name->setSelection(length, -length);
 }
 
 void SequenceEditorFrame::openSequence(Iu_Page* page, Sequence& sequence, const std::function<Sequence()>& makeDefault,

@@ -25,7 +25,7 @@ public:
     static void showSaveKey(Iu_Page* page, bool stored, qint32 key);
     // "EDIT SEQUENCE LIBRARY" for a stored sequence, "NEW SEQUENCE LIBRARY" else.
     static void showTitle(Iu_Page* page, bool stored);
-    // The name field focused with its text selected.
+    // The name field focused with its text selected and its start in view.
     static void openOn(QLineEdit* name);
     // Titles the page for the sequence, puts the program's default in place
     // of a new one (record key 0), loads it and opens on the name field.
