@@ -4,14 +4,15 @@
 
 // The newest entries of a log that a simulated part keeps for tests to read:
 // a part that runs for weeks keeps at least the last `kept` of them and never
-// more than twice as many, so that its memory is flat within minutes of the
-// start. Dropped in halves, so that an entry costs no move of the rest. Not
-// thread-safe: the part guards it with its own lock.
+// more than twice as many. Few by default, so that even a part that is seldom
+// spoken to holds a few kilobytes at most and its program's memory is flat
+// soon after the start. Dropped in halves, so that an entry costs no move of
+// the rest. Not thread-safe: the part guards it with its own lock.
 template <typename T>
 class SimRecentLog
 {
 public:
-    static constexpr int defaultKept = 2048;
+    static constexpr int defaultKept = 256;
 
     void append(const T& entry)
     {
