@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sim/SimFaultNarrowing.h"
+#include "Sim/SimRecentLog.h"
 
 #include <QHash>
 #include <QMutex>
@@ -11,7 +12,8 @@
 #include <utility>
 
 // What every simulated bus keeps: chip models by address (or chip select),
-// the fault switched on for each, and a log of the bus traffic. Thread-safe;
+// the fault switched on for each, and a log of the newest bus traffic (a
+// bus polled for weeks keeps the last of it only). Thread-safe;
 // the derived bus does its transfers under the same mutex.
 template <typename Device, typename Fault, typename Record>
 class SimBusModel
@@ -45,13 +47,20 @@ public:
     QVector<Record> log() const
     {
         QMutexLocker locker(&mutex);
-        return records;
+        return records.all();
     }
 
     void clearLog()
     {
         QMutexLocker locker(&mutex);
         records.clear();
+    }
+
+    // How many of the newest records the log keeps at least (SimRecentLog).
+    void setLogKept(int count)
+    {
+        QMutexLocker locker(&mutex);
+        records.setKept(count);
     }
 
 protected:
@@ -77,5 +86,5 @@ protected:
     QHash<quint8, std::shared_ptr<Device>> devices;
     QHash<quint8, Fault> faults; // a missing entry reads as Fault{}, no fault
     QHash<quint8, SimFaultNarrowing> narrowings;
-    QVector<Record> records;
+    SimRecentLog<Record> records;
 };

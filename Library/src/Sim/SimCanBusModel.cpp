@@ -64,7 +64,7 @@ void SimCanBusModel::inject(const CanFrame& frame)
 QVector<CanFrame> SimCanBusModel::log() const
 {
     QMutexLocker locker(&mutex);
-    return wire;
+    return wire.all();
 }
 
 void SimCanBusModel::setWireListener(std::function<void(const CanFrame&)> listener)

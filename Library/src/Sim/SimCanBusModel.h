@@ -2,6 +2,7 @@
 
 #include "Linux/drivers/linuxDrivers/I_CanSocket.h"
 #include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
+#include "Sim/SimRecentLog.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -42,7 +43,7 @@ public:
 
     // Another node on the wire sends a frame.
     void inject(const CanFrame& frame);
-    // Frames the instrument put on the wire.
+    // The newest frames the instrument put on the wire (SimRecentLog).
     QVector<CanFrame> log() const;
     // Hears each frame the instrument puts on the wire, as another node does.
     // Called with the bus locked: it may not call back into the bus.
@@ -60,7 +61,7 @@ private:
 
     mutable QMutex mutex;
     QVector<SimCanSocket*> sockets;
-    QVector<CanFrame> wire;
+    SimRecentLog<CanFrame> wire;
     std::function<void(const CanFrame&)> wireListener;
     SimCanFault fault = SimCanFault::None;
     qint32 nodeBitrate = 0;

@@ -148,7 +148,7 @@ QByteArray SimMcBoard::received() const
 QVector<BppFrame> SimMcBoard::requests() const
 {
     QMutexLocker locker(&mutex);
-    return frames;
+    return frames.all();
 }
 
 void SimMcBoard::clearTraffic()
@@ -199,8 +199,6 @@ void SimMcBoard::handle(const BppFrame& request, const Answer& send)
     if (vanished || request.address != boardState.address())
         return;
     frames.append(request);
-    if (frames.size() > 2 * keptRequests)
-        frames.remove(0, frames.size() - keptRequests);
     const QVector<SimMcFault> acting = faults.take(request.cmd0);
     const Misbehaviour fault = misbehaviourOf(acting);
     if (fault.gone) {

@@ -6,6 +6,7 @@
 #include "Sim/I_SimMcCommandSet.h"
 #include "Sim/SimMcBoardState.h"
 #include "Sim/SimMcFaultPlan.h"
+#include "Sim/SimRecentLog.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -60,9 +61,9 @@ public:
     void setState(const SimMcBoardState& state);
 
     // The bytes the board received and the requests addressed to it, the
-    // newest ones: a board polled for hours keeps the last of them only.
-    static constexpr int keptBytes = 64 * 1024;
-    static constexpr int keptRequests = 4096;
+    // newest ones: a board polled for weeks keeps the last of them only.
+    static constexpr int keptBytes = 8 * 1024;
+    static constexpr int keptRequests = SimRecentLog<BppFrame>::defaultKept;
     QByteArray received() const;
     QVector<BppFrame> requests() const;
     void clearTraffic();
@@ -94,5 +95,5 @@ private:
     SimMcFaultPlan faults;
     bool vanished = false;
     QByteArray traffic;
-    QVector<BppFrame> frames;
+    SimRecentLog<BppFrame> frames;
 };

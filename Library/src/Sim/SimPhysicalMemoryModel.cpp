@@ -128,7 +128,7 @@ QByteArray SimPhysicalMemoryModel::peekBytes(quint32 address, quint32 length) co
 QVector<SimMemoryWrite> SimPhysicalMemoryModel::writes() const
 {
     QMutexLocker locker(&mutex);
-    return writeLog;
+    return writeLog.all();
 }
 
 void SimPhysicalMemoryModel::clearWrites()

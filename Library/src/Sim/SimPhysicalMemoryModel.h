@@ -2,6 +2,7 @@
 
 #include "Linux/drivers/linuxDrivers/MemoryMapping.h"
 #include "Sim/I_SimMemoryRegister.h"
+#include "Sim/SimRecentLog.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,9 +21,10 @@ struct SimMemoryWrite
 // The simulated physical address space. Regions of plain memory can be
 // mapped and hold images and shared data; registers with behaviour of their
 // own sit at single words; any other word reads back what was last written
-// (0 at first), as a register without side effects does. Word writes are
-// logged. Shared by every handle opened on it; thread-safe, except that a
-// mapped window is plain memory, shared without a lock as the real one is.
+// (0 at first), as a register without side effects does. The newest word
+// writes are logged (SimRecentLog). Shared by every handle opened on it;
+// thread-safe, except that a mapped window is plain memory, shared without a
+// lock as the real one is.
 class SimPhysicalMemoryModel
 {
 public:
@@ -63,6 +65,6 @@ private:
     std::vector<std::shared_ptr<Region>> regions;
     QHash<quint32, std::shared_ptr<I_SimMemoryRegister>> registers;
     QHash<quint32, quint32> looseWords;
-    QVector<SimMemoryWrite> writeLog;
+    SimRecentLog<SimMemoryWrite> writeLog;
     bool unavailable = false;
 };

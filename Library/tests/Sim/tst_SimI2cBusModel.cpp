@@ -1,4 +1,5 @@
 #include "Sim/SimI2cBusModel.h"
+#include "Sim/SimRecentLog.h"
 #include "helpers/TestRegistry.h"
 
 #include "helpers/SimRegisterChip.h"
@@ -43,6 +44,7 @@ private slots:
     void narrowedFault_data();
     void narrowedFault();
     void removedDeviceNoLongerAnswers();
+    void logKeepsTheNewestTransactions();
 
 private:
     SimI2cBusModel bus;
@@ -169,6 +171,28 @@ void tst_SimI2cBusModel::removedDeviceNoLongerAnswers()
     QVERIFY(bus.transfer(&message, 1));
     bus.removeDevice(0x20);
     QVERIFY(!bus.transfer(&message, 1));
+}
+
+// A unit's buses are polled for weeks: the log keeps the newest
+// transactions, in order, and never more than twice the number kept.
+void tst_SimI2cBusModel::logKeepsTheNewestTransactions()
+{
+    constexpr int kept = SimRecentLog<SimI2cTransaction>::defaultKept;
+    constexpr int total = 3 * kept + 5;
+    for (int i = 0; i < total; ++i) {
+        const char bytes[] = {0x00, char(i >> 8), char(i & 0xFF)};
+        const QByteArray data(bytes, sizeof bytes);
+        I2cMessage message = writeMessage(0x10, data);
+        QVERIFY(bus.transfer(&message, 1));
+    }
+    const QVector<SimI2cTransaction> log = bus.log();
+    QVERIFY2(log.size() >= kept && log.size() <= 2 * kept, qPrintable(QString::number(log.size())));
+    const auto index = [](const SimI2cTransaction& t) {
+        const QByteArray& data = t.messages.first().data;
+        return (quint8(data.at(1)) << 8) | quint8(data.at(2));
+    };
+    QCOMPARE(index(log.last()), total - 1);
+    QCOMPARE(index(log.first()), total - log.size());
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimI2cBusModel)

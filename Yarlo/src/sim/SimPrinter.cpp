@@ -29,6 +29,9 @@ void SimPrinter::read()
 {
     for (QByteArray bytes = pty->read(); !bytes.isEmpty(); bytes = pty->read()) {
         paper += bytes;
+        // Dropped in halves, so that a byte costs no move of the rest.
+        if (paper.size() > 2 * keptBytes)
+            paper.remove(0, paper.size() - keptBytes);
         // On a simulated run the log is the paper.
         qInfo() << Q_FUNC_INFO << "Printed:" << bytes;
         emit received(bytes);

@@ -30,6 +30,7 @@ private slots:
     void recordOnThePrinterLine();
     void withoutAPrinterEveryPrintFails();
     void withoutACallbackTheRecordIsStillPrinted();
+    void paperKeepsTheNewestBytes();
 };
 
 namespace {
@@ -208,6 +209,26 @@ void tst_ResultsPrintout::withoutACallbackTheRecordIsStillPrinted()
     PrintingConsole console;
     emit console.core.sendData(YarloBoralt(), eLambda());
     QTRY_COMPARE(rig.boards.printer().printed().size(), 218);
+}
+
+// A console that prints for weeks: the simulated printer keeps the newest
+// bytes only, the last line whole.
+void tst_ResultsPrintout::paperKeepsTheNewestBytes()
+{
+    ConsoleBoardsRig rig;
+    const SimPrinter& printer = rig.boards.printer();
+    QVERIFY(printer.isReady());
+    QFile line(rig.hardware.root.path(SimPrinter::deviceName));
+    QVERIFY(line.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    constexpr int chunk = 1024;
+    QByteArray last;
+    for (int i = 0; i < 4 * SimPrinter::keptBytes / chunk; ++i) {
+        last = QByteArray(chunk, char('A' + i % 26));
+        QCOMPARE(line.write(last), qint64(chunk));
+        QTRY_VERIFY(printer.printed().endsWith(last));
+    }
+    QVERIFY(printer.printed().size() >= SimPrinter::keptBytes);
+    QVERIFY(printer.printed().size() <= 2 * SimPrinter::keptBytes);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_ResultsPrintout)

@@ -105,6 +105,9 @@ void tst_FpgaProgrammer::init()
     clock = std::make_shared<SimClock>();
     port = std::make_shared<SimMachXO2ConfigPort>(clock, kCfgPages, kUfmPages);
     sim->i2cBus(kProgrammerBus)->addDevice(kConfigAddress, port);
+    // The streams read here hold a whole run, a busy wait polled to its
+    // time-out (one poll a millisecond) included.
+    sim->i2cBus(kProgrammerBus)->setLogKept(2 * FpgaProgrammer::kBusyTimeoutMs);
     PlatformFactory::set(sim);
 }
 
