@@ -7,6 +7,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/Version.h"
+#include "Common/structs/jsonable/PeerJsonParser.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Linux/drivers/serial/SerialPort.h"
 #include "Projects/Pazzik/WireBody.h"
@@ -40,9 +41,19 @@ QByteArray le32(qint32 value)
     return WireBody::bytes(value);
 }
 
+// Qt's own nesting limit and a budget no body that a frame carries reaches
+// (a value begins at each byte at most, a container takes two): a body is
+// read as Qt reads it, but for a key given twice in one object, which Qt 5
+// leaks when its first value is an array or an object. A body refused, like
+// one that is no JSON object, reads as an empty object.
+constexpr int kQtNestingLimit = 1024;
+constexpr qint64 kBodyDocumentBytes =
+    qint64(BppFrame::maxBodyLength)
+    * (2 + PeerJsonParser::bytesPerValue + PeerJsonParser::bytesPerContainer / 2);
+
 QJsonObject objectOf(const QByteArray& body)
 {
-    return QJsonDocument::fromJson(body).object();
+    return PeerJsonParser(kBodyDocumentBytes, kQtNestingLimit).parse(body).object;
 }
 
 // Commands whose body must be empty.
