@@ -136,7 +136,11 @@ void Ludran3SerialServer::configUpdated(const PazzikConfig& nConfig, const Pazzi
 
 void Ludran3SerialServer::readBuffer()
 {
-    const QByteArray bytes = serialPort->readAll();
+    receive(serialPort->readAll());
+}
+
+void Ludran3SerialServer::receive(const QByteArray& bytes)
+{
     BppFrame frame;
     for (const char byte : bytes)
         if (receiver.processByte(quint8(byte), clock->nowMs(), frame))
@@ -387,8 +391,12 @@ void Ludran3SerialServer::sendAckNack(quint8 address, quint8 cmd0, quint8 cmd1, 
     sendPacket(address, cmd0, cmd1, ackBody(result));
 }
 
+// A port that did not open has no line to drive: no transmit enable, and no
+// waiting out the line time of bytes never written.
 void Ludran3SerialServer::transmit(const QByteArray& bytes)
 {
+    if (!serialPort->isOpen())
+        return;
     txPin.setValue(GPIO_HIGH);
     for (int at = 0; at < bytes.size(); at += chunkBytes) {
         const QByteArray piece = bytes.mid(at, chunkBytes);
