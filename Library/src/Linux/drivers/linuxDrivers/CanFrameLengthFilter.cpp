@@ -11,7 +11,7 @@ bool CanFrameLengthFilter::admits(const CanFrame& frame)
     if (!inRun) {
         qWarning() << Q_FUNC_INFO << "Dropped a CAN frame of" << frame.length << "bytes with identifier"
                    << QStringLiteral("0x%1").arg(frame.id, 0, 16)
-                   << "(a classic frame has 8 at most); the frames of this length that follow it are dropped unlogged";
+                   << "(a classic frame carries 8 at most); those that follow it before one that fits are dropped unlogged";
         inRun = true;
     }
     return false;
