@@ -105,7 +105,9 @@ seed("ChademoCan", "short_status", can(0x109, bytes(7)) + can(0x108, bytes(5)))
 seed("ChademoCan", "other_identifiers", can(0x100, bytes(8)) + can(0x7FF, bytes()))
 
 
-# Station line: per piece a pause (ms), a big-endian length, then the bytes.
+# Station line: per piece a pause (ms), a big-endian length, then the bytes;
+# the length's top bit set, the bytes are a frame's address, cmd0, cmd1 and
+# body, which the harness frames with its CRC.
 def crc16(data):
     crc = 0xFFFF
     for byte in data:
@@ -124,6 +126,10 @@ def piece(data, pause=0):
     return bytes([pause]) + struct.pack(">H", len(data)) + data
 
 
+def framed(cmd0, body, address=170, cmd1=0, pause=0):
+    return bytes([pause]) + struct.pack(">H", 0x8000 | 3 + len(body)) + bytes([address, cmd0, cmd1]) + body
+
+
 content = b"0,1.0\n128,0.5\n"
 seed("StationLine", "upload",
      piece(bpp(11, b"/home/root/upload.bin") + bpp(12, content) + bpp(13, struct.pack("<H", crc16(content)))))
@@ -135,6 +141,19 @@ seed("StationLine", "gap_inside_a_frame", piece(frame[:5]) + piece(frame[5:], pa
 seed("StationLine", "other_address_and_bad_crc",
      piece(bpp(1, b"", address=12) + bpp(0, b"x")[:-3] + b"\x00\x00\x03" + bpp(1, b"", address=254)))
 seed("StationLine", "too_long", piece(b"\x02\xaa\x00\x00\x10\x01" + bytes(64)))
+# The unit's command server: the JSON bodies of the generator requests, a
+# key given twice (what leaks in Qt 5's parser), the other bodies it reads.
+seed("StationLine", "generator_requests",
+     framed(100, b'{"nCdefs":{},"ampXfrmState":{},"errDetect":false,"enableLineLock":true}')
+     + framed(101, b'{"cyclesPeriod":10,"cyclesBrownout":2}')
+     + framed(103, b'{"wfgCal":{},"saveToFile":true}')
+     + framed(105, b'{"fileName":"dip.wave","data":"MCwxLjAK"}')
+     + framed(102, b"", cmd1=1) + framed(104, b""))
+seed("StationLine", "json_key_given_twice",
+     piece(bpp(101, b'{"":[{}],"":[]}')) + framed(100, b'{"errDetect":false,"nCdefs":{"a":[1],"a":{}}}'))
+seed("StationLine", "unit_commands",
+     framed(6, bytes([192, 168, 1, 20, 255, 255, 255, 0])) + framed(5, b"uname -r", cmd1=1)
+     + framed(106, b"dip.wave") + framed(4, b'{"type":"getStatus"}\0') + framed(10, b"") + framed(9, b""))
 
 # HTTP: the piece size (1 + 64 * byte), then the request.
 seed("HttpRequest", "index", b"\x00GET / HTTP/1.0\r\n\r\n")

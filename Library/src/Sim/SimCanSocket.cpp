@@ -46,10 +46,13 @@ bool SimCanSocket::readFrame(CanFrame& frame)
     if (readEnd < 0)
         return false;
     CanFrame received;
-    if (::recv(readEnd, &received, sizeof(received), 0) != static_cast<ssize_t>(sizeof(received)))
-        return false;
-    frame = received;
-    return true;
+    while (::recv(readEnd, &received, sizeof(received), 0) == static_cast<ssize_t>(sizeof(received))) {
+        if (lengthFilter.admits(received)) {
+            frame = received;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SimCanSocket::writeFrame(const CanFrame& frame)

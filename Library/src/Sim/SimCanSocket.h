@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/drivers/linuxDrivers/CanFrameLengthFilter.h"
 #include "Linux/drivers/linuxDrivers/I_CanSocket.h"
 #include "Sim/SimCanBusModel.h"
 
@@ -8,7 +9,8 @@
 // A raw CAN socket opened on a simulated interface. Received frames wait in
 // a local datagram socket pair, so the owner's read notifier works as on a
 // real socket and frames cross threads safely; a full queue drops frames as
-// an overrun receive buffer does.
+// an overrun receive buffer does. Like a classic raw socket it hands on no
+// frame longer than 8 bytes that another node put on the wire.
 class SimCanSocket : public I_CanSocket
 {
 public:
@@ -33,4 +35,5 @@ private:
     int readEnd = -1;
     int writeEnd = -1;
     CanSocketFailure openFailure = CanSocketFailure::None;
+    CanFrameLengthFilter lengthFilter;
 };

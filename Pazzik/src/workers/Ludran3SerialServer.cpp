@@ -7,6 +7,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/Version.h"
+#include "Common/structs/jsonable/PeerJsonParser.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Linux/drivers/serial/SerialPort.h"
 #include "Projects/Pazzik/WireBody.h"
@@ -40,9 +41,19 @@ QByteArray le32(qint32 value)
     return WireBody::bytes(value);
 }
 
+// Qt's own nesting limit and a budget no body that a frame carries reaches
+// (a value begins at each byte at most, a container takes two): a body is
+// read as Qt reads it, but for a key given twice in one object, which Qt 5
+// leaks when its first value is an array or an object. A body refused, like
+// one that is no JSON object, reads as an empty object.
+constexpr int kQtNestingLimit = 1024;
+constexpr qint64 kBodyDocumentBytes =
+    qint64(BppFrame::maxBodyLength)
+    * (2 + PeerJsonParser::bytesPerValue + PeerJsonParser::bytesPerContainer / 2);
+
 QJsonObject objectOf(const QByteArray& body)
 {
-    return QJsonDocument::fromJson(body).object();
+    return PeerJsonParser(kBodyDocumentBytes, kQtNestingLimit).parse(body).object;
 }
 
 // Commands whose body must be empty.
@@ -125,7 +136,11 @@ void Ludran3SerialServer::configUpdated(const PazzikConfig& nConfig, const Pazzi
 
 void Ludran3SerialServer::readBuffer()
 {
-    const QByteArray bytes = serialPort->readAll();
+    receive(serialPort->readAll());
+}
+
+void Ludran3SerialServer::receive(const QByteArray& bytes)
+{
     BppFrame frame;
     for (const char byte : bytes)
         if (receiver.processByte(quint8(byte), clock->nowMs(), frame))
@@ -376,8 +391,12 @@ void Ludran3SerialServer::sendAckNack(quint8 address, quint8 cmd0, quint8 cmd1, 
     sendPacket(address, cmd0, cmd1, ackBody(result));
 }
 
+// A port that did not open has no line to drive: no transmit enable, and no
+// waiting out the line time of bytes never written.
 void Ludran3SerialServer::transmit(const QByteArray& bytes)
 {
+    if (!serialPort->isOpen())
+        return;
     txPin.setValue(GPIO_HIGH);
     for (int at = 0; at < bytes.size(); at += chunkBytes) {
         const QByteArray piece = bytes.mid(at, chunkBytes);

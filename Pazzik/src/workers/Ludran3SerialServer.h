@@ -60,6 +60,10 @@ public:
     // Keccak-256 of a waveform file (not SHA3-256: the padding byte is 0x01).
     static ErrorCodeString waveformFileHash(const QString& name, QByteArray& digest);
 
+    // Bytes from the station, as the port gives them: each frame they
+    // complete is answered and carried out.
+    void receive(const QByteArray& bytes);
+
 public slots:
     void statusUpdated(const PazzikStatus& nStatus);
     void configUpdated(const PazzikConfig& nConfig, const PazzikFixedConfig& nFixedConfig);

@@ -33,10 +33,18 @@ public:
     ScriptedEngine() : ThreadedWorker(QStringLiteral("Scripted engine")) {}
     ErrorCodeString answer;
     bool lastForce = false;
+    qint32 lastCyclesPeriod = -1;
+    qint32 lastCyclesBrownout = -1;
 public slots:
     void powerOff(bool force, const eLambda& retLambda)
     {
         lastForce = force;
+        callReturnLambda(answer, retLambda);
+    }
+    void brownout(qint32 cyclesPeriod, qint32 cyclesBrownout, const eLambda& retLambda)
+    {
+        lastCyclesPeriod = cyclesPeriod;
+        lastCyclesBrownout = cyclesBrownout;
         callReturnLambda(answer, retLambda);
     }
 protected:
@@ -138,6 +146,8 @@ private slots:
     void waveformHash();
     void shellCommand();
     void deferredAnswer();
+    void jsonBodies_data();
+    void jsonBodies();
     void jsonTunnel();
 };
 
@@ -337,6 +347,53 @@ void tst_Ludran3SerialServer::deferredAnswer()
     QCOMPARE(textOf(ack), QStringLiteral("Device is busy"));
     QCOMPARE(ack.cmd0, quint8(LUDRAN3_WFG_POWER_OFF));
     QCOMPARE(engine->lastForce, true);
+    ThreadedWorker::destroyAndWait(engine);
+}
+
+// A body the unit cannot read is an empty object: the request goes on with
+// its defaults and is answered as the engine answers it. A key given twice is
+// such a body, at any depth; everything Qt reads is read as before.
+void tst_Ludran3SerialServer::jsonBodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("cyclesPeriod");
+    QTest::addColumn<int>("cyclesBrownout");
+    const auto nested = [](int depth) {
+        return "{\"cyclesPeriod\":5,\"x\":" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']') + "}";
+    };
+    // The costliest document a frame carries: chains of arrays as deep as
+    // Qt reads, one container and one value every two bytes.
+    const QByteArray chain = QByteArray(1000, '[') + '0' + QByteArray(1000, ']');
+    const QByteArray costliest = "{\"cyclesPeriod\":5,\"x\":[" + chain + ',' + chain + "]}";
+    QTest::newRow("read") << QByteArray(R"({"cyclesPeriod":5,"cyclesBrownout":2})") << 5 << 2;
+    QTest::newRow("not JSON") << QByteArray(R"({"cyclesPeriod":5,)") << 0 << 0;
+    QTest::newRow("key given twice") << QByteArray(R"({"cyclesPeriod":5,"cyclesPeriod":7})") << 0 << 0;
+    QTest::newRow("array key given twice inside")
+        << QByteArray(R"({"cyclesPeriod":5,"cyclesBrownout":2,"":[{}],"":[]})") << 0 << 0;
+    QTest::newRow("key given twice deeper") << QByteArray(R"({"cyclesPeriod":5,"x":[{"a":1,"a":{}}]})") << 0 << 0;
+    QTest::newRow("same key in two objects") << QByteArray(R"({"cyclesPeriod":5,"x":[{"a":1},{"a":2}]})") << 5 << 0;
+    QTest::newRow("as deep as Qt reads") << nested(1024) << 5 << 0;
+    QTest::newRow("deeper than Qt reads") << nested(1025) << 0 << 0;
+    QTest::newRow("costliest body a frame carries") << costliest << 5 << 0;
+}
+
+void tst_Ludran3SerialServer::jsonBodies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, cyclesPeriod);
+    QFETCH(int, cyclesBrownout);
+    QVERIFY(body.size() <= BppFrame::maxBodyLength);
+    ServerRig rig;
+    QVERIFY(rig.ready);
+    auto* engine = new ScriptedEngine;
+    QObject::connect(rig.server.get(), &Ludran3SerialServer::wfgBrownoutReq, engine, &ScriptedEngine::brownout);
+    QVERIFY(engine->startWorker(true).errorCode == 0);
+    const QVector<BppFrame> frames = rig.ask(LUDRAN3_WFG_BROWN_OUT, 0, body, 1);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).cmd0, quint8(LUDRAN3_WFG_BROWN_OUT));
+    QCOMPARE(codeOf(frames.at(0)), 0);
+    QCOMPARE(engine->lastCyclesPeriod, cyclesPeriod);
+    QCOMPARE(engine->lastCyclesBrownout, cyclesBrownout);
     ThreadedWorker::destroyAndWait(engine);
 }
 

@@ -71,7 +71,7 @@ void CAN::closeSocket()
 void CAN::readSocket()
 {
     CanFrame frame;
-    if (!socket || !socket->readFrame(frame))
+    if (!socket || !socket->readFrame(frame) || !lengthFilter.admits(frame))
         return;
     emit newCanRx(frame.id, QByteArray(reinterpret_cast<const char*>(frame.data.data()), frame.length));
 }

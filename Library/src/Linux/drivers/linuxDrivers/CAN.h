@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/ErrorCodeString.h"
+#include "Linux/drivers/linuxDrivers/CanFrameLengthFilter.h"
 #include "Linux/drivers/linuxDrivers/I_CanSocket.h"
 
 #include <QByteArray>
@@ -39,4 +40,6 @@ private:
 
     std::unique_ptr<I_CanSocket> socket; // null while closed
     QSocketNotifier* notifier = nullptr;
+    // The socket's length is not taken on trust: the data copied is the frame's.
+    CanFrameLengthFilter lengthFilter;
 };

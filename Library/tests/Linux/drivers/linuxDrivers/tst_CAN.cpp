@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/CAN.h"
+#include "helpers/LogCounter.h"
 #include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/LinuxCanSocket.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <unistd.h>
@@ -54,6 +56,82 @@ private:
     QString hostInterface;
 };
 
+// A socket that hands on every frame as it holds it, whatever its length;
+// frames are read when the test says, its descriptor never becomes readable.
+class RawFrameSocket : public I_CanSocket
+{
+public:
+    RawFrameSocket() { QVERIFY(::pipe2(idle, O_CLOEXEC) == 0); }
+    ~RawFrameSocket() override
+    {
+        ::close(idle[0]);
+        ::close(idle[1]);
+    }
+    CanSocketFailure failure() const override { return CanSocketFailure::None; }
+    int descriptor() const override { return idle[0]; }
+    bool readFrame(CanFrame& frame) override
+    {
+        if (queued.isEmpty())
+            return false;
+        frame = queued.takeFirst();
+        return true;
+    }
+    bool writeFrame(const CanFrame&) override { return true; }
+
+    QVector<CanFrame> queued;
+
+private:
+    int idle[2] = {-1, -1};
+};
+
+class RawFrameFactory : public SimPlatformFactory
+{
+public:
+    std::unique_ptr<I_CanSocket> openCanSocket(const QString&) override
+    {
+        auto socket = std::make_unique<RawFrameSocket>();
+        opened = socket.get();
+        return socket;
+    }
+    RawFrameSocket* opened = nullptr;
+};
+
+// A frame claiming `length` bytes whose 8 data bytes are bytes(8).
+CanFrame frameOfLength(quint32 id, int length)
+{
+    CanFrame frame = frameOf(id, bytes(8));
+    frame.length = static_cast<quint8>(length);
+    return frame;
+}
+
+// Three frames of the row's length, one that fits, the row's once more (a
+// second run of them), one that fits.
+QVector<CanFrame> twoRunsOf(int length)
+{
+    const CanFrame row = frameOfLength(0x1B0, length);
+    const CanFrame fits = frameOf(0x1B1, bytes(2));
+    return {row, row, row, fits, row, fits};
+}
+
+// What the reader passed on: the frames of twoRunsOf that it keeps.
+QVector<QPair<quint32, QByteArray>> keptOf(int length, bool kept)
+{
+    QVector<QPair<quint32, QByteArray>> frames;
+    for (const CanFrame& frame : twoRunsOf(length)) {
+        if (frame.id != 0x1B0 || kept)
+            frames.append({frame.id, bytes(8).left(frame.length)});
+    }
+    return frames;
+}
+
+QVector<QPair<quint32, QByteArray>> heardOf(const QSignalSpy& spy)
+{
+    QVector<QPair<quint32, QByteArray>> frames;
+    for (const QList<QVariant>& arguments : spy)
+        frames.append({arguments.at(0).value<quint32>(), arguments.at(1).toByteArray()});
+    return frames;
+}
+
 // vcan0 in a network namespace of this test process alone, made only when
 // the kernel already has vcan (nothing gets loaded into it) and we may.
 QString prepareVcan()
@@ -94,6 +172,10 @@ private slots:
     void sendFailures_data();
     void sendFailures();
     void wireHearsOnlyItsBitRate();
+    void frameLengthsThroughSimulatedSocket_data();
+    void frameLengthsThroughSimulatedSocket();
+    void frameLengthsFromAnySocket_data();
+    void frameLengthsFromAnySocket();
     void linuxSocketWithoutInterface();
     void linuxSocketOnVcan();
 
@@ -295,6 +377,62 @@ void tst_CAN::wireHearsOnlyItsBitRate()
     QCOMPARE(bus->log(), QVector<CanFrame>{frameOf(0x101, data)});
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received[0][0].value<quint32>(), quint32(0x201));
+}
+
+// A classic frame carries 8 data bytes at most: a longer length (a CAN FD
+// frame, a socket that lets one through) drops the frame, its bytes unread,
+// and each run of such frames is logged once.
+void tst_CAN::frameLengthsThroughSimulatedSocket_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("8") << 8 << true;
+    QTest::newRow("9") << 9 << false;
+    QTest::newRow("15, the longest length code") << 15 << false;
+    QTest::newRow("255") << 255 << false;
+}
+
+void tst_CAN::frameLengthsThroughSimulatedSocket()
+{
+    QFETCH(int, length);
+    QFETCH(bool, kept);
+    CAN can;
+    QCOMPARE(can.setEnable(true, 500000), ErrorCodeString());
+    QSignalSpy received(&can, &CAN::newCanRx);
+    const LogCounter dropped(QStringLiteral("Dropped a CAN frame"));
+    for (const CanFrame& frame : twoRunsOf(length))
+        sim->canBus(kCan0)->inject(frame);
+    const auto expected = keptOf(length, kept);
+    // The frames that fit come last: once they are in, all is read.
+    QTRY_COMPARE(received.size() > 0 ? received.last().at(1).toByteArray() : QByteArray(), bytes(2));
+    QTRY_COMPARE(heardOf(received), expected);
+    QCOMPARE(dropped.seen(), kept ? 0 : 2);
+}
+
+// The reader's own bound, for a socket that does not keep to classic frames.
+void tst_CAN::frameLengthsFromAnySocket_data()
+{
+    frameLengthsThroughSimulatedSocket_data();
+}
+
+void tst_CAN::frameLengthsFromAnySocket()
+{
+    QFETCH(int, length);
+    QFETCH(bool, kept);
+    const auto raw = std::make_shared<RawFrameFactory>();
+    PlatformFactory::set(raw);
+    CAN can;
+    QCOMPARE(can.setEnable(true, 500000), ErrorCodeString());
+    QVERIFY(raw->opened);
+    QSignalSpy received(&can, &CAN::newCanRx);
+    const LogCounter dropped(QStringLiteral("Dropped a CAN frame"));
+    raw->opened->queued = twoRunsOf(length);
+    while (!raw->opened->queued.isEmpty())
+        can.readSocket();
+    QCOMPARE(heardOf(received), keptOf(length, kept));
+    QCOMPARE(dropped.seen(), kept ? 0 : 2);
 }
 
 // The kernel path without CAN hardware: either the kernel has no SocketCAN
