@@ -7,6 +7,7 @@
 // through the ring reader, one poll at a time, as its timer does.
 //
 //   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB] [--receivers N] [--real-time N]
+//                         [--summarise 0|1]
 //
 // Between two polls a program's other threads and the rest of a busy machine
 // run, and the engine wakes on any core: its data and code come from memory.
@@ -18,6 +19,9 @@
 // to N threads of their own as well, as the programs hand them to their core
 // and generator: each result is then also a queued event and a wake-up of
 // each receiver, and Qt allocates those events (counted with the rest).
+//
+// --summarise 0 sets the same request without starting it, as the programs'
+// start pages do: nothing is summarised and no power record is stored.
 //
 // Reports the engine thread's CPU seconds per second of signal, the heap
 // allocations made after the warm-up (every malloc, calloc and realloc of the
@@ -363,13 +367,13 @@ public:
     }
 
     // The engine started and measuring before the first record is written.
-    void start(const MetCalibration& cal, const MetAcquire& acquire)
+    void start(const MetCalibration& cal, const MetAcquire& acquire, bool summarise)
     {
         engine->startWorker(true);
         QMetaObject::invokeMethod(engine, [&] {
             engineTid = ThreadRunTime::currentTid();
             engine->setCalibration(cal, false, eLambda());
-            engine->setAndStartAcquire(acquire, true, eLambda());
+            engine->setAndStartAcquire(acquire, summarise, eLambda());
         }, Qt::BlockingQueuedConnection);
         writer.setRate(setsPerSecond, 0);
         sinceStart.start();
@@ -406,11 +410,11 @@ void printThread(const char* name, const ThreadRunTime::Reading& used, int secon
 
 // The engine beside the floor, both measured over the same stretch.
 void runBesideFloor(const std::vector<SampleSet>& second, const MetCalibration& cal, const MetAcquire& acquire,
-                    int warmup, int seconds)
+                    bool summarise, int warmup, int seconds)
 {
     TimerFloor floor;
     RealTimeRig rig(second);
-    rig.start(cal, acquire);
+    rig.start(cal, acquire, summarise);
     QThread::sleep(ulong(warmup));
     const ThreadRunTime::Reading engineStart = rig.engineReading();
     const ThreadRunTime::Reading floorStart = floor.reading();
@@ -473,6 +477,7 @@ int main(int argc, char** argv)
     const int evictKiB = argument(argc, argv, "--evict", 32768);
     const int receiverCount = argument(argc, argv, "--receivers", 0);
     const int realTimeSeconds = argument(argc, argv, "--real-time", 30);
+    const bool summarise = argument(argc, argv, "--summarise", 1) != 0;
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     PlatformFactory::set(std::make_shared<SimPlatformFactory>());
@@ -503,7 +508,7 @@ int main(int argc, char** argv)
     }
     engine.setCalibration(calibration(), false, eLambda());
     const MetAcquire acquire = summarisingAcquire();
-    engine.setAndStartAcquire(acquire, true, eLambda());
+    engine.setAndStartAcquire(acquire, summarise, eLambda());
 
     // Warm-up: the rings of power records go round once and every list
     // reaches its working size.
@@ -515,9 +520,10 @@ int main(int argc, char** argv)
     const double cpu = rig.run(seconds);
     counting = false;
 
-    std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second), "
+    std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second), %s, "
                 "%d KiB walked before each poll, %d receiving threads\n",
-                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond, evictKiB, receiverCount);
+                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond,
+                summarise ? "summarising" : "not summarising", evictKiB, receiverCount);
     std::printf("taken: %lld sample sets; results: %ld time-domain, %ld frequency-domain\n",
                 static_cast<long long>(engine.taken() - takenBefore), engine.tdCount - tdBefore,
                 engine.fdCount - fdBefore);
@@ -528,6 +534,6 @@ int main(int argc, char** argv)
     std::printf("results digest: time domain %s, frequency domain %s\n", digest(heldTd.toJsonObj()).constData(),
                 digest(heldFd.toJsonObj()).constData());
     if (realTimeSeconds > 0)
-        runBesideFloor(second, calibration(), acquire, warmup, realTimeSeconds);
+        runBesideFloor(second, calibration(), acquire, summarise, warmup, realTimeSeconds);
     return 0;
 }

@@ -784,10 +784,14 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         const double* v = pairSideWindow(pair.v1, pair.v2, pair.subV, count, first, vScratch.data());
         const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, count, first, iScratch.data());
         MetTdPower& inst = tdResults.powerInst[p];
-        spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
-        spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
-        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst, knownCycle(pair.v1, pair.v2),
-                                         knownCycle(pair.i1, pair.i2));
+        const MetTdChan* vKnown = knownCycle(pair.v1, pair.v2);
+        const MetTdChan* iKnown = knownCycle(pair.i1, pair.i2);
+        // A side that is one channel shares that channel's list.
+        if (!vKnown)
+            spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
+        if (!iKnown)
+            spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
+        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst, vKnown, iKnown);
         scaleTdPowers(inst, pair.f);
         inst.powPairF = pair.f;
         MetTdPowerStatsHelper& stats = tdPowerStats[size_t(p)];
@@ -835,22 +839,31 @@ void I_MetrologyEngine::summariseTd(double start, double length)
 
 // The stored record shares the newest result's lists, whose next rewrite
 // (an unshare) takes the record's old storage from the pools: no copy of the
-// samples, and no allocation once the ring has been round once.
+// samples, and no allocation once the ring has been round once. The old
+// storage goes to the pool the pair's side writes its next list in: the
+// channel's, for a side that shares that channel's lists.
 void I_MetrologyEngine::storeTdPower(qint32 pair, MetTdPower& slot, const MetTdPower& value)
 {
     const size_t k = size_t(pair);
-    spares.tdVoltages[k].recycle(slot.vDataPoints);
-    spares.tdCurrents[k].recycle(slot.iDataPoints);
+    const MetPowerPair& sides = acqStruc.powerPair[pair];
+    const auto pool = [this](qint32 one, qint32 other, SpareListPool<double>& own) -> SpareListPool<double>& {
+        return knownCycle(one, other) ? spares.tdSamples[size_t(one)] : own;
+    };
+    pool(sides.v1, sides.v2, spares.tdVoltages[k]).recycle(slot.vDataPoints);
+    pool(sides.i1, sides.i2, spares.tdCurrents[k]).recycle(slot.iDataPoints);
     slot = value;
 }
 
 void I_MetrologyEngine::storeFdPower(qint32 pair, MetFdPower& slot, const MetFdPower& value)
 {
     const size_t k = size_t(pair);
-    spares.fdVoltageHarmonics[k].recycle(slot.vHarms);
-    spares.fdCurrentHarmonics[k].recycle(slot.iHarms);
-    spares.fdVoltages[k].recycle(slot.vDataPoints);
-    spares.fdCurrents[k].recycle(slot.iDataPoints);
+    const MetPowerPair& sides = acqStruc.powerPair[pair];
+    const bool vShared = sides.ena && knownBlock(sides.v1, sides.v2);
+    const bool iShared = sides.ena && knownBlock(sides.i1, sides.i2);
+    (vShared ? spares.fdHarmonics[size_t(sides.v1)] : spares.fdVoltageHarmonics[k]).recycle(slot.vHarms);
+    (iShared ? spares.fdHarmonics[size_t(sides.i1)] : spares.fdCurrentHarmonics[k]).recycle(slot.iHarms);
+    (vShared ? spares.fdSamples[size_t(sides.v1)] : spares.fdVoltages[k]).recycle(slot.vDataPoints);
+    (iShared ? spares.fdSamples[size_t(sides.i1)] : spares.fdCurrents[k]).recycle(slot.iDataPoints);
     slot = value;
 }
 
@@ -904,12 +917,18 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, fftSize, start, iScratch.data());
         MetFdPower& inst = fdResults.powerInst[p];
         const size_t k = size_t(p);
-        spares.fdVoltageHarmonics[k].unshare(inst.vHarms);
-        spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
-        spares.fdVoltages[k].unshare(inst.vDataPoints);
-        spares.fdCurrents[k].unshare(inst.iDataPoints);
-        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst, knownHarmonics(pair.v1, pair.v2),
-                                     knownHarmonics(pair.i1, pair.i2));
+        const MetFdChan* vKnown = knownBlock(pair.v1, pair.v2);
+        const MetFdChan* iKnown = knownBlock(pair.i1, pair.i2);
+        // A side that is one channel shares that channel's lists.
+        if (!vKnown) {
+            spares.fdVoltageHarmonics[k].unshare(inst.vHarms);
+            spares.fdVoltages[k].unshare(inst.vDataPoints);
+        }
+        if (!iKnown) {
+            spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
+            spares.fdCurrents[k].unshare(inst.iDataPoints);
+        }
+        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst, vKnown, iKnown);
         if (p == acqStruc.referencePowPair)
             reference = inst.vPhase;
     }
@@ -931,15 +950,15 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
 
 // A pair side that is one channel has the samples that channel's block was
 // computed from, so it has that channel's harmonics too.
-const Complex* I_MetrologyEngine::knownHarmonics(qint32 one, qint32 other) const
+const MetFdChan* I_MetrologyEngine::knownBlock(qint32 one, qint32 other) const
 {
     if (other != NA || one < 0 || one >= chanCount)
         return nullptr;
-    const QVector<Complex>& harmonics = fdResults.chanInst.at(one).harms;
+    const MetFdChan& block = fdResults.chanInst.at(one);
     if (calStruct.chan.at(one).chanType == MetCalibration::MetAdmittanceChannel
-        || harmonics.size() != MetFdCalc::numHarmonics)
+        || block.harms.size() != MetFdCalc::numHarmonics)
         return nullptr;
-    return harmonics.constData();
+    return &block;
 }
 
 void I_MetrologyEngine::summariseFd(qint32 start)

@@ -272,7 +272,7 @@ private:
     void storeTdPower(qint32 pair, MetTdPower& slot, const MetTdPower& value);
     void computeFdChannels(qint32 start);
     void computeFdPowers(qint32 start, double channelReference);
-    const Complex* knownHarmonics(qint32 one, qint32 other) const;
+    const MetFdChan* knownBlock(qint32 one, qint32 other) const;
     void summariseFd(qint32 start);
     void storeFdPower(qint32 pair, MetFdPower& slot, const MetFdPower& value);
 

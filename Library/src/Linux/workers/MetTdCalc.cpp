@@ -120,6 +120,15 @@ int fetchedCount(double end)
 {
     return int(std::ceil(end + 1));
 }
+
+// A pair side that is one channel holds that channel's very samples.
+void shareOrAssignSamples(QVector<double>& dst, const MetTdChan* known, const double* src, int count)
+{
+    if (known)
+        dst = known->dataPoints;
+    else
+        MetTdCalc::assignSamples(dst, src, count);
+}
 }
 
 double MetTdCalc::trapezoidalRule(const double* buffer, double start, double end)
@@ -377,8 +386,8 @@ void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* i
     result.endIndex = end;
     result.nthMeasurement = -1;
     result.powPairF = 1;
-    assignSamples(result.vDataPoints, v, fetchedCount(end));
-    assignSamples(result.iDataPoints, i, fetchedCount(end));
+    shareOrAssignSamples(result.vDataPoints, vKnown, v, fetchedCount(end));
+    shareOrAssignSamples(result.iDataPoints, iKnown, i, fetchedCount(end));
 }
 
 void MetTdCalc::assignSamples(QVector<double>& dst, const double* src, int count)

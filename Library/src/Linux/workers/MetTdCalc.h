@@ -30,9 +30,10 @@ public:
     static void computeMetTdChanInstPair(const double* first, const double* second, double start, double end,
                                          double samplingRate, MetTdChan& firstResult, MetTdChan& secondResult);
     // Powers before the pair's factor; nthMeasurement -1 and powPairF 1.
-    // vKnown and iKnown, when both are given, are the channel records of
-    // those very samples and window: their means and extremes are taken, and
-    // only the products of the two sides are summed.
+    // vKnown and iKnown are the channel records of those very samples and
+    // window, where a side is one channel: its record's sample list is
+    // shared instead of copied, and when both are given their means and
+    // extremes are taken, and only the products of the two sides are summed.
     static void computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,
                                       double end, double samplingRate, MetTdPower& result,
                                       const MetTdChan* vKnown = nullptr, const MetTdChan* iKnown = nullptr);
