@@ -430,11 +430,15 @@ void I_MetrologyEngine::checkForAvaiableData()
 {
     fdComputed = false;
     const qint64 before = vecCounter;
-    while (_getNextAdcData(nextAdcData, nextStatusData)) {
+    for (;;) {
+        statusWanted = lookingForPulses;
+        if (!_getNextAdcData(nextAdcData, nextStatusData))
+            break;
         processAdcData(nextAdcData, nextStatusData);
         if (fdComputed)
             break;
     }
+    statusWanted = true;
     convertPending();
     if (vecCounter == before && adcEnabled) {
         const qint32 outagePolls = WatchdogGrace::checksForOutage(silentPollsForOutage, pollIntervalMs);
@@ -455,7 +459,8 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
     const qint32 channels = chanCount;
     for (qint32 c = 0; c < channels; ++c)
         rawDataBuffer[size_t(c)][size_t(newest)] = adcData[c];
-    rawStatusLine[size_t(newest % statusLineSize)] = statusData;
+    if (lookingForPulses)
+        rawStatusLine[size_t(newest % statusLineSize)] = statusData;
     ++vecCounter;
     if (n < 2 * engToRawStall) {
         tdStartZc = -1;
@@ -742,10 +747,11 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
     spares.tdChans.unshareKeeping(tdResults.chanInst);
     spares.tdAverages.unshareKeeping(tdResults.chanAvg);
     spares.tdDeviations.unshareKeeping(tdResults.chanStdev);
-    // Channels whose window lies in place in their ring are computed two at
-    // a time; one copied into the scratch buffer is computed at once.
-    const double* waiting = nullptr;
-    MetTdChan* waitingResult = nullptr;
+    // Channels whose window lies in place in their ring are computed a group
+    // at a time; one copied into the scratch buffer is computed at once.
+    std::array<const double*, maxAdcChannels> inPlace;
+    std::array<MetTdChan*, maxAdcChannels> inPlaceResults;
+    qint32 waiting = 0;
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
@@ -754,16 +760,13 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
         spares.tdSamples[size_t(c)].unshare(inst.dataPoints);
         if (samples == chanScratch.data()) {
             MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
-        } else if (waiting) {
-            MetTdCalc::computeMetTdChanInstPair(waiting, samples, start, end, adcSamplingRate, *waitingResult, inst);
-            waiting = nullptr;
         } else {
-            waiting = samples;
-            waitingResult = &inst;
+            inPlace[size_t(waiting)] = samples;
+            inPlaceResults[size_t(waiting)] = &inst;
+            ++waiting;
         }
     }
-    if (waiting)
-        MetTdCalc::computeMetTdChanInst(waiting, start, end, adcSamplingRate, *waitingResult);
+    MetTdCalc::computeMetTdChanInstGroup(inPlace.data(), waiting, start, end, adcSamplingRate, inPlaceResults.data());
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;

@@ -56,8 +56,6 @@ SampleRingReader::SampleRingReader(const SampleRingLayout& layout, const Options
     for (quint32 i = 0; i < ring.recordWords && i < maxRecordWords; ++i)
         tags[i] = qint32(ring.tagOf(i));
     decodedChannels = std::min<qint32>(qint32(ring.channelWords()), I_MetrologyEngine::maxAdcChannels);
-    lastAdc.fill(0);
-    waitingAdc.fill(0);
     if (options.quietBeforeFirstRecord)
         lastCheckedCounter = 0;
 }
@@ -124,7 +122,7 @@ bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter
     return true;
 }
 
-void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData& statusData) const
+void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData* statusData) const
 {
     // In locals: the stores below could otherwise change them.
     const qint32 channels = decodedChannels;
@@ -145,6 +143,8 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
             adcData[c] = negate ? -signExtend24(record[c]) : signExtend24(record[c]);
         break;
     }
+    if (!statusData)
+        return;
     const quint32 first = record[words - 2];
     const quint32 second = record[words - 1];
     const quint32 positions[I_MetrologyEngine::numStatusFlags] = {first & 0xFF, (first >> 8) & 0xFF,
@@ -153,16 +153,7 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
     // A power of two: the product is the quotient, to the bit.
     constexpr double perPosition = 1.0 / subSamplePositions;
     for (qint32 k = 0; k < I_MetrologyEngine::numStatusFlags; ++k)
-        statusData[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1, double(positions[k]) * perPosition);
-}
-
-void SampleRingReader::deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData,
-                               StatusData& statusData)
-{
-    adcData = fromAdc;
-    statusData = fromStatus;
-    lastAdc = fromAdc;
-    lastStatus = fromStatus;
+        (*statusData)[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1, double(positions[k]) * perPosition);
 }
 
 void SampleRingReader::reportDetectedError()
@@ -203,16 +194,18 @@ quint32 SampleRingReader::copyInOnePiece(const quint32* from, quint32* record) c
     }
 }
 
-bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
+bool SampleRingReader::next(AdcData& adcData, StatusData& statusData, bool withStatus)
 {
+    StatusData* const status = withStatus ? &statusData : nullptr;
     if (gapRecords > 0) {
         --gapRecords;
-        deliver(lastAdc, lastStatus, adcData, statusData);
+        decode(records[size_t(lastRecord)].data(), adcData, status);
         return true;
     }
     if (newRecordWaiting) {
         newRecordWaiting = false;
-        deliver(waitingAdc, waitingStatus, adcData, statusData);
+        lastRecord ^= 1;
+        decode(records[size_t(lastRecord)].data(), adcData, status);
         return true;
     }
     if (!buffer)
@@ -223,7 +216,7 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     // Kept in locals: the index stores below may alias any quint32 member.
     const quint32 words = ring.recordWords;
     const quint32 ringWords = ring.ringWords;
-    std::array<quint32, maxRecordWords> record;
+    Record& record = records[size_t(lastRecord ^ 1)];
     for (;;) {
         // The index lives in memory the companion core can write too: one
         // beyond the ring must not take the copy outside it.
@@ -263,22 +256,17 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         expected = (count + 1) & SampleRingLayout::countMask;
         counter = counter == options.checkpointRecords && counter > 0 ? 1 : counter + 1;
 
-        if (!options.bridgeCountGaps) {
-            decode(record.data(), adcData, statusData);
-            return true;
-        }
-        if (gap) {
+        if (options.bridgeCountGaps && gap) {
             // The converters went on sampling while those records were lost:
-            // the last one stands in for them, so later samples keep their time.
-            decode(record.data(), waitingAdc, waitingStatus);
+            // the last one stands in for them, so later samples keep their
+            // time; the new one waits in its slot.
             newRecordWaiting = true;
             gapRecords = qint32(missing) - 1;
-            deliver(lastAdc, lastStatus, adcData, statusData);
+            decode(records[size_t(lastRecord)].data(), adcData, status);
             return true;
         }
-        decode(record.data(), adcData, statusData);
-        lastAdc = adcData;
-        lastStatus = statusData;
+        lastRecord ^= 1;
+        decode(record.data(), adcData, status);
         return true;
     }
 }
