@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 I_MetrologyEngine* I_MetrologyEngine::singleton = nullptr;
 
@@ -455,10 +456,7 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
 {
     const qint64 n = vecCounter;
     const qint32 newest = ringIndex(n);
-    // In a local: the stores into the rings could otherwise change it.
-    const qint32 channels = chanCount;
-    for (qint32 c = 0; c < channels; ++c)
-        rawDataBuffer[size_t(c)][size_t(newest)] = adcData[c];
+    storeRawSample(adcData, newest);
     if (lookingForPulses)
         rawStatusLine[size_t(newest % statusLineSize)] = statusData;
     ++vecCounter;
@@ -490,6 +488,36 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
         fdComputed = true;
         emit fdMeasured(fdResults);
         startFdIndex = i20;
+    }
+}
+
+namespace {
+// The programs' channel counts each have their stores written out, one a
+// channel at a fixed offset, with no loop around them.
+template<typename Rings, size_t... Channel>
+void storeChannels(Rings& rings, const I_MetrologyEngine::AdcData& adcData, qint32 at,
+                   std::index_sequence<Channel...>)
+{
+    ((rings[Channel][size_t(at)] = adcData[qint32(Channel)]), ...);
+}
+}
+
+void I_MetrologyEngine::storeRawSample(const AdcData& adcData, qint32 at)
+{
+    switch (chanCount) {
+    case 6:
+        storeChannels(rawDataBuffer, adcData, at, std::make_index_sequence<6>());
+        break;
+    case 8:
+        storeChannels(rawDataBuffer, adcData, at, std::make_index_sequence<8>());
+        break;
+    case 10:
+        storeChannels(rawDataBuffer, adcData, at, std::make_index_sequence<10>());
+        break;
+    default:
+        for (qint32 c = 0; c < chanCount; ++c)
+            rawDataBuffer[size_t(c)][size_t(at)] = adcData[c];
+        break;
     }
 }
 

@@ -246,6 +246,7 @@ private:
     void adoptCalibration(const MetCalibration& calibration);
     void resetCorrections();
     void refreshChannelPaths();
+    void storeRawSample(const AdcData& adcData, qint32 at);
     void writeEngineeringSample(qint32 i10, qint32 i20);
     // Whether the engineering samples may be written a stretch at a time:
     // no series terms (which mix channels) and every read position at or

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 using namespace SharedWord;
@@ -21,10 +22,40 @@ T* field(uchar* window, std::size_t offset)
     return reinterpret_cast<T*>(window + offset);
 }
 
+// Four words side by side; the operations on them are those on each word.
+typedef quint32 WordLanes __attribute__((vector_size(4 * sizeof(quint32))));
+typedef qint32 CountLanes __attribute__((vector_size(4 * sizeof(qint32))));
+
+WordLanes lanesAt(const void* words)
+{
+    WordLanes lanes;
+    std::memcpy(&lanes, words, sizeof lanes);
+    return lanes;
+}
+
 // The words of a record the write index published (its acquire load orders
-// them before these reads), copied at once, and their tags checked: a fixed
-// count the compiler turns into a few wide moves.
-inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags, quint32* record)
+// them before these reads), copied at once, and their tags checked four
+// words at a time. The tags are below 128: a signed tag has the bits of its
+// unsigned one.
+template<quint32 Words, size_t... Lane>
+quint32 copyRecordOf(const quint32* from, const qint32* tags, quint32* record, std::index_sequence<Lane...>)
+{
+    std::memcpy(record, from, Words * sizeof(quint32));
+    const WordLanes differ
+        = (((lanesAt(record + 4 * Lane) >> SampleRingLayout::tagShift) ^ lanesAt(tags + 4 * Lane)) | ...);
+    quint32 mismatch = differ[0] | differ[1] | differ[2] | differ[3];
+    for (quint32 i = 4 * sizeof...(Lane); i < Words; ++i)
+        mismatch |= (record[i] >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+    return mismatch;
+}
+
+template<quint32 Words>
+quint32 copyRecordOf(const quint32* from, const qint32* tags, quint32* record)
+{
+    return copyRecordOf<Words>(from, tags, record, std::make_index_sequence<Words / 4>());
+}
+
+quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags, quint32* record)
 {
     std::memcpy(record, from, words * sizeof(quint32));
     quint32 mismatch = 0;
@@ -33,18 +64,26 @@ inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags
     return mismatch;
 }
 
-// A fixed count, which the compiler turns into vector code at its cheapest
-// setting.
+// A fixed count, sign-extended four channels at a time.
+template<qint32 Channels, size_t... Lane>
+void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData,
+                    std::index_sequence<Lane...>)
+{
+    const auto four = [&](qint32 c) {
+        CountLanes counts = CountLanes(lanesAt(record + c) << 8) >> 8;
+        if (negate)
+            counts = -counts;
+        std::memcpy(adcData + c, &counts, sizeof counts);
+    };
+    (four(qint32(4 * Lane)), ...);
+    for (qint32 c = qint32(4 * sizeof...(Lane)); c < Channels; ++c)
+        adcData[c] = negate ? -signExtend24(record[c]) : signExtend24(record[c]);
+}
+
 template<qint32 Channels>
 void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData)
 {
-    if (negate) {
-        for (qint32 c = 0; c < Channels; ++c)
-            adcData[c] = -signExtend24(record[c]);
-    } else {
-        for (qint32 c = 0; c < Channels; ++c)
-            adcData[c] = signExtend24(record[c]);
-    }
+    decodeChannels<Channels>(record, negate, adcData, std::make_index_sequence<size_t(Channels / 4)>());
 }
 }
 
@@ -184,11 +223,11 @@ quint32 SampleRingReader::copyInOnePiece(const quint32* from, quint32* record) c
 {
     switch (ring.recordWords) {
     case 8:
-        return copyRecord(from, 8, tags.data(), record);
+        return copyRecordOf<8>(from, tags.data(), record);
     case 10:
-        return copyRecord(from, 10, tags.data(), record);
+        return copyRecordOf<10>(from, tags.data(), record);
     case 12:
-        return copyRecord(from, 12, tags.data(), record);
+        return copyRecordOf<12>(from, tags.data(), record);
     default:
         return copyRecord(from, ring.recordWords, tags.data(), record);
     }
