@@ -6,7 +6,8 @@
 // 39,680 words), 15 ms of them before each poll, and the engine takes them
 // through the ring reader, one poll at a time, as its timer does.
 //
-//   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB] [--receivers N]
+//   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB] [--receivers N] [--real-time N]
+//                         [--summarise 0|1]
 //
 // Between two polls a program's other threads and the rest of a busy machine
 // run, and the engine wakes on any core: its data and code come from memory.
@@ -19,6 +20,9 @@
 // and generator: each result is then also a queued event and a wake-up of
 // each receiver, and Qt allocates those events (counted with the rest).
 //
+// --summarise 0 sets the same request without starting it, as the programs'
+// start pages do: nothing is summarised and no power record is stored.
+//
 // Reports the engine thread's CPU seconds per second of signal, the heap
 // allocations made after the warm-up (every malloc, calloc and realloc of the
 // process is counted while the steady state runs), with the last results held
@@ -27,9 +31,17 @@
 // Instructions per sample set: run a shorter stretch under callgrind,
 // collecting only the steady state:
 //
-//   valgrind --tool=callgrind --toggle-collect='*runSteadyState*'
-//       bench_MetrologyEngine --seconds 3 --warmup 9 --evict 0
+//   valgrind --tool=callgrind --toggle-collect='*timedPoll*'
+//       bench_MetrologyEngine --seconds 3 --warmup 9 --evict 0 --real-time 0
 //   (total Ir) / (3 * 16640)
+//
+// Then, unless --real-time is 0, the same engine runs --real-time seconds
+// (default 30, after 10 of warm-up) as a program runs it: on a thread of its
+// own woken by its precise 15 ms timer, the ring filled by a writer thread
+// every 20 ms, with a bare thread on a precise 15 ms timer beside it (the
+// floor, bench/TimerFloor.h). Both threads' run time comes from the
+// scheduler, as program_cpu.py reads it; the engine's own work is the engine
+// thread's share minus the floor's.
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -38,9 +50,12 @@
 #include "Sim/SimAdcSampleSource.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSampleRingWriter.h"
+#include "TimerFloor.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QThread>
@@ -231,6 +246,16 @@ MetCalibration calibration()
     return cal;
 }
 
+// Three power pairs and a window that never closes.
+MetAcquire summarisingAcquire()
+{
+    MetAcquire acquire;
+    acquire.fundamentalFrequency = frequency;
+    for (int p = 0; p < 3; ++p)
+        acquire.powerPair[p] = MetPowerPair(true, p, NA, 3 + p, NA, 1.0);
+    return acquire;
+}
+
 double threadSeconds()
 {
     timespec now{};
@@ -257,14 +282,33 @@ struct Rig
     {
         double cpu = 0;
         for (qint64 polls = seconds * 1000000000LL / pollNs; polls > 0; --polls) {
-            coreNs += pollNs;
-            writer.advanceTo(coreNs);
-            evict();
-            const double start = threadSeconds();
-            engine.poll();
-            cpu += threadSeconds() - start;
+            nextPoll();
+            cpu += timedPoll(engine);
         }
         return cpu;
+    }
+
+    void warmUp(int seconds)
+    {
+        for (qint64 polls = seconds * 1000000000LL / pollNs; polls > 0; --polls) {
+            nextPoll();
+            engine.poll();
+        }
+    }
+
+    void nextPoll()
+    {
+        coreNs += pollNs;
+        writer.advanceTo(coreNs);
+        evict();
+    }
+
+    // Kept out of line: callgrind collects only inside it.
+    __attribute__((noinline)) static double timedPoll(BenchEngine& engine)
+    {
+        const double start = threadSeconds();
+        engine.poll();
+        return threadSeconds() - start;
     }
 
     void evict()
@@ -281,10 +325,111 @@ struct Rig
     qint64 coreNs = 0;
 };
 
-// Kept out of line: callgrind collects only inside it.
-__attribute__((noinline)) double runSteadyState(Rig& rig, int seconds)
+
+// The same engine as a program runs it: on a thread of its own woken by its
+// 15 ms timer, the ring filled every 20 ms by a writer thread (as the
+// simulated companion cores step), the last results held on the engine's
+// thread as the cores' waiting records hold them.
+class RealTimeRig
 {
-    return rig.run(seconds);
+public:
+    static constexpr int writerIntervalMs = 20;
+
+    explicit RealTimeRig(const std::vector<SampleSet>& second)
+        : physics(second), writer(ringLayout(), physics, SimSampleRingWriter::Options())
+    {
+        std::memset(window, 0, sizeof(RingWindow));
+        window->meEnabled = true;
+        writer.attach(window);
+        engine = new BenchEngine(*window);
+        QObject::connect(engine, &I_MetrologyEngine::tdMeasured, engine,
+                         [this](const MetTdResults& results) { heldTd = results; }, Qt::DirectConnection);
+        QObject::connect(engine, &I_MetrologyEngine::fdMeasured, engine,
+                         [this](const MetFdResults& results) { heldFd = results; }, Qt::DirectConnection);
+        writerThread.setObjectName(QStringLiteral("Ring writer"));
+        writerTicker.moveToThread(&writerThread);
+        QObject::connect(&writerThread, &QThread::started, &writerTicker, [this] {
+            auto* timer = new QTimer(&writerTicker);
+            QObject::connect(&writerThread, &QThread::finished, timer, &QObject::deleteLater);
+            timer->setTimerType(Qt::PreciseTimer);
+            QObject::connect(timer, &QTimer::timeout, &writerTicker,
+                             [this] { writer.advanceTo(sinceStart.nsecsElapsed()); });
+            timer->start(writerIntervalMs);
+        });
+    }
+
+    ~RealTimeRig()
+    {
+        ThreadedWorker::destroyAndWait(engine);
+        writerThread.quit();
+        writerThread.wait();
+        delete window;
+    }
+
+    // The engine started and measuring before the first record is written.
+    void start(const MetCalibration& cal, const MetAcquire& acquire, bool summarise)
+    {
+        engine->startWorker(true);
+        QMetaObject::invokeMethod(engine, [&] {
+            engineTid = ThreadRunTime::currentTid();
+            engine->setCalibration(cal, false, eLambda());
+            engine->setAndStartAcquire(acquire, summarise, eLambda());
+        }, Qt::BlockingQueuedConnection);
+        writer.setRate(setsPerSecond, 0);
+        sinceStart.start();
+        writerThread.start();
+    }
+
+    ThreadRunTime::Reading engineReading() const { return ThreadRunTime::Reading::of(engineTid); }
+
+private:
+    ReplayedSecond physics;
+    RingWindow* window = new RingWindow;
+    SimSampleRingWriter writer;
+    BenchEngine* engine = nullptr;
+    pid_t engineTid = 0;
+    QThread writerThread;
+    QObject writerTicker;
+    QElapsedTimer sinceStart;
+    MetTdResults heldTd;
+    MetFdResults heldFd;
+};
+
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0) : QByteArray("?");
+}
+
+void printThread(const char* name, const ThreadRunTime::Reading& used, int seconds)
+{
+    std::printf("  %-26s %.3f %% of one core, %.1f wake-ups/s, %.0f us per wake-up\n", name,
+                100.0 * double(used.ns) / 1e9 / seconds, double(used.wakes) / seconds,
+                used.wakes > 0 ? double(used.ns) / 1e3 / double(used.wakes) : 0.0);
+}
+
+// The engine beside the floor, both measured over the same stretch.
+void runBesideFloor(const std::vector<SampleSet>& second, const MetCalibration& cal, const MetAcquire& acquire,
+                    bool summarise, int warmup, int seconds)
+{
+    TimerFloor floor;
+    RealTimeRig rig(second);
+    rig.start(cal, acquire, summarise);
+    QThread::sleep(ulong(warmup));
+    const ThreadRunTime::Reading engineStart = rig.engineReading();
+    const ThreadRunTime::Reading floorStart = floor.reading();
+    QThread::sleep(ulong(seconds));
+    const ThreadRunTime::Reading engine = rig.engineReading() - engineStart;
+    const ThreadRunTime::Reading idle = floor.reading() - floorStart;
+    std::printf("real time: %d s after %d s of warm-up, engine on its 15 ms timer, load %s\n", seconds, warmup,
+                loadAverage().constData());
+    printThread("engine thread", engine, seconds);
+    printThread("floor (bare 15 ms timer)", idle, seconds);
+    const double perWake = engine.wakes > 0 && idle.wakes > 0
+                               ? double(engine.ns) / double(engine.wakes) - double(idle.ns) / double(idle.wakes)
+                               : 0.0;
+    std::printf("  engine minus floor: %.3f %% of one core, %.0f us per wake-up\n",
+                100.0 * double(engine.ns - idle.ns) / 1e9 / seconds, perWake / 1e3);
 }
 
 // A thread that keeps the last results it was handed, as a program's core does.
@@ -331,6 +476,8 @@ int main(int argc, char** argv)
     const int warmup = argument(argc, argv, "--warmup", 10);
     const int evictKiB = argument(argc, argv, "--evict", 32768);
     const int receiverCount = argument(argc, argv, "--receivers", 0);
+    const int realTimeSeconds = argument(argc, argv, "--real-time", 30);
+    const bool summarise = argument(argc, argv, "--summarise", 1) != 0;
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     PlatformFactory::set(std::make_shared<SimPlatformFactory>());
@@ -360,25 +507,23 @@ int main(int argc, char** argv)
                          [receiver](const MetFdResults& results) { receiver->fd = results; });
     }
     engine.setCalibration(calibration(), false, eLambda());
-    MetAcquire acquire;
-    acquire.fundamentalFrequency = frequency;
-    for (int p = 0; p < 3; ++p)
-        acquire.powerPair[p] = MetPowerPair(true, p, NA, 3 + p, NA, 1.0);
-    engine.setAndStartAcquire(acquire, true, eLambda());
+    const MetAcquire acquire = summarisingAcquire();
+    engine.setAndStartAcquire(acquire, summarise, eLambda());
 
     // Warm-up: the rings of power records go round once and every list
     // reaches its working size.
-    rig.run(warmup);
+    rig.warmUp(warmup);
     const long tdBefore = engine.tdCount;
     const long fdBefore = engine.fdCount;
     const qint64 takenBefore = engine.taken();
     counting = true;
-    const double cpu = runSteadyState(rig, seconds);
+    const double cpu = rig.run(seconds);
     counting = false;
 
-    std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second), "
+    std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second), %s, "
                 "%d KiB walked before each poll, %d receiving threads\n",
-                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond, evictKiB, receiverCount);
+                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond,
+                summarise ? "summarising" : "not summarising", evictKiB, receiverCount);
     std::printf("taken: %lld sample sets; results: %ld time-domain, %ld frequency-domain\n",
                 static_cast<long long>(engine.taken() - takenBefore), engine.tdCount - tdBefore,
                 engine.fdCount - fdBefore);
@@ -388,5 +533,7 @@ int main(int argc, char** argv)
     std::printf("allocations in the steady state: %ld\n", allocations.load());
     std::printf("results digest: time domain %s, frequency domain %s\n", digest(heldTd.toJsonObj()).constData(),
                 digest(heldFd.toJsonObj()).constData());
+    if (realTimeSeconds > 0)
+        runBesideFloor(second, calibration(), acquire, summarise, warmup, realTimeSeconds);
     return 0;
 }

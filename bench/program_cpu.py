@@ -9,10 +9,16 @@ run as root), lets it settle, then reads each thread's run time
 at the start and the end of the measured stretch. Several builds given as LABEL=PATH run
 at the same time, each in its own Xvfb and root, so that they share the
 machine's load; --runs repeats that. Figures move with the load: only builds
-measured in one sitting compare.
+measured in one sitting compare. Each thread's row ends with its CPU per
+wake-up.
+
+Beside them runs bench_TimerFloor (--floor, by default the one in the first
+build's bench/ folder): a bare thread on a precise 15 ms Qt timer, the floor
+under the metrology engine's 15 ms poll at this load. Each build's engine
+row is then followed by the engine minus the floor: its own work.
 
     program_cpu.py Kevaru build/Kevaru/Kevaru [base=/tmp/base/Kevaru ...]
-                   [--seconds 60] [--settle 10] [--runs 1]
+                   [--seconds 60] [--settle 10] [--runs 1] [--floor PATH]
 """
 import argparse
 import os
@@ -86,18 +92,42 @@ def thread_ticks(pid):
     return ticks
 
 
-def thread_shares(pid, start, end, elapsed, hz):
-    """[(run time %, clock-tick %, name, wake-ups a second)] of one core per
-    thread between two thread_ticks readings, biggest first."""
+def thread_shares(pid, start, end, elapsed, hz, main_name=" (GUI)"):
+    """[(run time %, clock-tick %, name, wake-ups a second, us per wake-up)]
+    of one core per thread between two thread_ticks readings, biggest first."""
     rows = []
     for tid, (name, ticks, ns, wakes) in end.items():
         was = start.get(tid, (name, 0, 0, 0))
         if tid == str(pid):
-            name += " (GUI)"
+            name += main_name
+        woken = wakes - was[3]
         rows.append((100.0 * (ns - was[2]) / 1e9 / elapsed, 100.0 * (ticks - was[1]) / hz / elapsed, name,
-                     (wakes - was[3]) / elapsed))
+                     woken / elapsed, (ns - was[2]) / 1e3 / woken if woken > 0 else 0.0))
     rows.sort(reverse=True)
     return rows
+
+
+ENGINE_THREAD = "MET Engine"
+FLOOR_THREAD = "Timer floor"
+
+
+def thread_row(rows, name):
+    return next((row for row in rows if row[2] == name), None)
+
+
+class Floor:
+    """bench_TimerFloor in a process of its own."""
+
+    def __init__(self, executable):
+        self.process = subprocess.Popen([executable], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
 
 
 def start_xvfb(screen):
@@ -148,7 +178,12 @@ class Run:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-def measure(program, builds, seconds, settle):
+def print_row(share, by_ticks, name, wakes, per_wake):
+    print(f"    {name:<30} {share:6.2f} %   (ticks {by_ticks:.2f})  {wakes:6.1f}/s  {per_wake:6.0f} us/wake-up")
+
+
+def measure(program, builds, seconds, settle, floor_path):
+    floor = Floor(floor_path) if floor_path else None
     runs = [Run(program, label, path) for label, path in builds]
     try:
         time.sleep(settle)
@@ -156,23 +191,45 @@ def measure(program, builds, seconds, settle):
             run.check_running()
         hz = os.sysconf("SC_CLK_TCK")
         before = [thread_ticks(run.process.pid) for run in runs]
+        floor_before = thread_ticks(floor.process.pid) if floor else {}
         t0 = time.monotonic()
         time.sleep(seconds)
         after = [thread_ticks(run.process.pid) for run in runs]
+        floor_after = thread_ticks(floor.process.pid) if floor else {}
         elapsed = time.monotonic() - t0
         with open("/proc/loadavg") as f:
             load = f.read().split()[0]
         print(f"{elapsed:.1f} s at the start page, load {load}")
+        floor_row = None
+        if floor:
+            floor_row = thread_row(thread_shares(floor.process.pid, floor_before, floor_after, elapsed, hz, ""),
+                                   FLOOR_THREAD)
+            if floor_row:
+                print(" floor: a bare thread on a precise 15 ms Qt timer")
+                print_row(*floor_row)
         for run, start, end in zip(runs, before, after):
             rows = thread_shares(run.process.pid, start, end, elapsed, hz)
             print(f" {run.label}: {program} {sum(r[0] for r in rows):6.2f} % of one core"
                   f" (clock ticks: {sum(r[1] for r in rows):.2f} %), {sum(r[3] for r in rows):.0f} wake-ups/s")
-            for share, by_ticks, name, wakes in rows:
-                if share >= 0.005:
-                    print(f"    {name:<30} {share:6.2f} %   (ticks {by_ticks:.2f})  {wakes:6.1f}/s")
+            for row in rows:
+                if row[0] >= 0.005:
+                    print_row(*row)
+            engine = thread_row(rows, ENGINE_THREAD)
+            if engine and floor_row:
+                print(f"    {ENGINE_THREAD} minus floor:{engine[0] - floor_row[0]:12.2f} %"
+                      f"   {engine[4] - floor_row[4]:24.0f} us/wake-up")
     finally:
         for run in runs:
             run.stop()
+        if floor:
+            floor.stop()
+
+
+def default_floor(builds):
+    """bench_TimerFloor in the bench/ folder of the first build's tree."""
+    executable = builds[0][1]
+    candidate = os.path.join(os.path.dirname(os.path.dirname(executable)), "bench", "bench_TimerFloor")
+    return candidate if os.access(candidate, os.X_OK) else ""
 
 
 def main():
@@ -182,6 +239,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--settle", type=float, default=10)
     parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--floor", default=None,
+                        help="bench_TimerFloor to run beside (default: the first build's; '' for none)")
     args = parser.parse_args()
     if os.geteuid() == 0 and os.environ.get("PROGRAM_CPU_NETNS") != "1":
         # Its own network namespace: the program's ports and peers stay inside.
@@ -192,8 +251,11 @@ def main():
     for build in args.builds:
         label, _, path = build.rpartition("=")
         builds.append((label or path, os.path.abspath(path)))
+    floor = default_floor(builds) if args.floor is None else os.path.abspath(args.floor) if args.floor else ""
+    if args.floor is None and not floor:
+        print("no bench_TimerFloor beside the first build (build it with -DORVANE_BENCH=ON): no floor")
     for _ in range(args.runs):
-        measure(args.program, builds, args.seconds, args.settle)
+        measure(args.program, builds, args.seconds, args.settle, floor)
 
 
 if __name__ == "__main__":

@@ -82,6 +82,10 @@ public:
     using I_MetrologyEngine::prbAmplitudeCorrections;
     using I_MetrologyEngine::pwlAmplitudeCorrections;
     using I_MetrologyEngine::pwlPhaseCorrections;
+    using I_MetrologyEngine::fdPowerBuffer;
+    using I_MetrologyEngine::fdPowerBufferIndex;
+    using I_MetrologyEngine::tdPowerBuffer;
+    using I_MetrologyEngine::tdPowerBufferIndex;
     using I_MetrologyEngine::tdResults;
     using I_MetrologyEngine::tmpAmplitudeCorrections;
     using I_MetrologyEngine::tmpPhaseCorrections;

@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 I_MetrologyEngine* I_MetrologyEngine::singleton = nullptr;
 
@@ -430,11 +431,15 @@ void I_MetrologyEngine::checkForAvaiableData()
 {
     fdComputed = false;
     const qint64 before = vecCounter;
-    while (_getNextAdcData(nextAdcData, nextStatusData)) {
+    for (;;) {
+        statusWanted = lookingForPulses;
+        if (!_getNextAdcData(nextAdcData, nextStatusData))
+            break;
         processAdcData(nextAdcData, nextStatusData);
         if (fdComputed)
             break;
     }
+    statusWanted = true;
     convertPending();
     if (vecCounter == before && adcEnabled) {
         const qint32 outagePolls = WatchdogGrace::checksForOutage(silentPollsForOutage, pollIntervalMs);
@@ -451,11 +456,9 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
 {
     const qint64 n = vecCounter;
     const qint32 newest = ringIndex(n);
-    // In a local: the stores into the rings could otherwise change it.
-    const qint32 channels = chanCount;
-    for (qint32 c = 0; c < channels; ++c)
-        rawDataBuffer[size_t(c)][size_t(newest)] = adcData[c];
-    rawStatusLine[size_t(newest % statusLineSize)] = statusData;
+    storeRawSample(adcData, newest);
+    if (lookingForPulses)
+        rawStatusLine[size_t(newest % statusLineSize)] = statusData;
     ++vecCounter;
     if (n < 2 * engToRawStall) {
         tdStartZc = -1;
@@ -485,6 +488,36 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
         fdComputed = true;
         emit fdMeasured(fdResults);
         startFdIndex = i20;
+    }
+}
+
+namespace {
+// The programs' channel counts each have their stores written out, one a
+// channel at a fixed offset, with no loop around them.
+template<typename Rings, size_t... Channel>
+void storeChannels(Rings& rings, const I_MetrologyEngine::AdcData& adcData, qint32 at,
+                   std::index_sequence<Channel...>)
+{
+    ((rings[Channel][size_t(at)] = adcData[qint32(Channel)]), ...);
+}
+}
+
+void I_MetrologyEngine::storeRawSample(const AdcData& adcData, qint32 at)
+{
+    switch (chanCount) {
+    case 6:
+        storeChannels(rawDataBuffer, adcData, at, std::make_index_sequence<6>());
+        break;
+    case 8:
+        storeChannels(rawDataBuffer, adcData, at, std::make_index_sequence<8>());
+        break;
+    case 10:
+        storeChannels(rawDataBuffer, adcData, at, std::make_index_sequence<10>());
+        break;
+    default:
+        for (qint32 c = 0; c < chanCount; ++c)
+            rawDataBuffer[size_t(c)][size_t(at)] = adcData[c];
+        break;
     }
 }
 
@@ -742,10 +775,11 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
     spares.tdChans.unshareKeeping(tdResults.chanInst);
     spares.tdAverages.unshareKeeping(tdResults.chanAvg);
     spares.tdDeviations.unshareKeeping(tdResults.chanStdev);
-    // Channels whose window lies in place in their ring are computed two at
-    // a time; one copied into the scratch buffer is computed at once.
-    const double* waiting = nullptr;
-    MetTdChan* waitingResult = nullptr;
+    // Channels whose window lies in place in their ring are computed a group
+    // at a time; one copied into the scratch buffer is computed at once.
+    std::array<const double*, maxAdcChannels> inPlace;
+    std::array<MetTdChan*, maxAdcChannels> inPlaceResults;
+    qint32 waiting = 0;
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
@@ -754,16 +788,13 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
         spares.tdSamples[size_t(c)].unshare(inst.dataPoints);
         if (samples == chanScratch.data()) {
             MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
-        } else if (waiting) {
-            MetTdCalc::computeMetTdChanInstPair(waiting, samples, start, end, adcSamplingRate, *waitingResult, inst);
-            waiting = nullptr;
         } else {
-            waiting = samples;
-            waitingResult = &inst;
+            inPlace[size_t(waiting)] = samples;
+            inPlaceResults[size_t(waiting)] = &inst;
+            ++waiting;
         }
     }
-    if (waiting)
-        MetTdCalc::computeMetTdChanInst(waiting, start, end, adcSamplingRate, *waitingResult);
+    MetTdCalc::computeMetTdChanInstGroup(inPlace.data(), waiting, start, end, adcSamplingRate, inPlaceResults.data());
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
@@ -784,10 +815,14 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         const double* v = pairSideWindow(pair.v1, pair.v2, pair.subV, count, first, vScratch.data());
         const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, count, first, iScratch.data());
         MetTdPower& inst = tdResults.powerInst[p];
-        spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
-        spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
-        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst, knownCycle(pair.v1, pair.v2),
-                                         knownCycle(pair.i1, pair.i2));
+        const MetTdChan* vKnown = knownCycle(pair.v1, pair.v2);
+        const MetTdChan* iKnown = knownCycle(pair.i1, pair.i2);
+        // A side that is one channel shares that channel's list.
+        if (!vKnown)
+            spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
+        if (!iKnown)
+            spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
+        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst, vKnown, iKnown);
         scaleTdPowers(inst, pair.f);
         inst.powPairF = pair.f;
         MetTdPowerStatsHelper& stats = tdPowerStats[size_t(p)];
@@ -835,22 +870,31 @@ void I_MetrologyEngine::summariseTd(double start, double length)
 
 // The stored record shares the newest result's lists, whose next rewrite
 // (an unshare) takes the record's old storage from the pools: no copy of the
-// samples, and no allocation once the ring has been round once.
+// samples, and no allocation once the ring has been round once. The old
+// storage goes to the pool the pair's side writes its next list in: the
+// channel's, for a side that shares that channel's lists.
 void I_MetrologyEngine::storeTdPower(qint32 pair, MetTdPower& slot, const MetTdPower& value)
 {
     const size_t k = size_t(pair);
-    spares.tdVoltages[k].recycle(slot.vDataPoints);
-    spares.tdCurrents[k].recycle(slot.iDataPoints);
+    const MetPowerPair& sides = acqStruc.powerPair[pair];
+    const auto pool = [this](qint32 one, qint32 other, SpareListPool<double>& own) -> SpareListPool<double>& {
+        return knownCycle(one, other) ? spares.tdSamples[size_t(one)] : own;
+    };
+    pool(sides.v1, sides.v2, spares.tdVoltages[k]).recycle(slot.vDataPoints);
+    pool(sides.i1, sides.i2, spares.tdCurrents[k]).recycle(slot.iDataPoints);
     slot = value;
 }
 
 void I_MetrologyEngine::storeFdPower(qint32 pair, MetFdPower& slot, const MetFdPower& value)
 {
     const size_t k = size_t(pair);
-    spares.fdVoltageHarmonics[k].recycle(slot.vHarms);
-    spares.fdCurrentHarmonics[k].recycle(slot.iHarms);
-    spares.fdVoltages[k].recycle(slot.vDataPoints);
-    spares.fdCurrents[k].recycle(slot.iDataPoints);
+    const MetPowerPair& sides = acqStruc.powerPair[pair];
+    const bool vShared = sides.ena && knownBlock(sides.v1, sides.v2);
+    const bool iShared = sides.ena && knownBlock(sides.i1, sides.i2);
+    (vShared ? spares.fdHarmonics[size_t(sides.v1)] : spares.fdVoltageHarmonics[k]).recycle(slot.vHarms);
+    (iShared ? spares.fdHarmonics[size_t(sides.i1)] : spares.fdCurrentHarmonics[k]).recycle(slot.iHarms);
+    (vShared ? spares.fdSamples[size_t(sides.v1)] : spares.fdVoltages[k]).recycle(slot.vDataPoints);
+    (iShared ? spares.fdSamples[size_t(sides.i1)] : spares.fdCurrents[k]).recycle(slot.iDataPoints);
     slot = value;
 }
 
@@ -904,12 +948,18 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, fftSize, start, iScratch.data());
         MetFdPower& inst = fdResults.powerInst[p];
         const size_t k = size_t(p);
-        spares.fdVoltageHarmonics[k].unshare(inst.vHarms);
-        spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
-        spares.fdVoltages[k].unshare(inst.vDataPoints);
-        spares.fdCurrents[k].unshare(inst.iDataPoints);
-        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst, knownHarmonics(pair.v1, pair.v2),
-                                     knownHarmonics(pair.i1, pair.i2));
+        const MetFdChan* vKnown = knownBlock(pair.v1, pair.v2);
+        const MetFdChan* iKnown = knownBlock(pair.i1, pair.i2);
+        // A side that is one channel shares that channel's lists.
+        if (!vKnown) {
+            spares.fdVoltageHarmonics[k].unshare(inst.vHarms);
+            spares.fdVoltages[k].unshare(inst.vDataPoints);
+        }
+        if (!iKnown) {
+            spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
+            spares.fdCurrents[k].unshare(inst.iDataPoints);
+        }
+        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst, vKnown, iKnown);
         if (p == acqStruc.referencePowPair)
             reference = inst.vPhase;
     }
@@ -931,15 +981,15 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
 
 // A pair side that is one channel has the samples that channel's block was
 // computed from, so it has that channel's harmonics too.
-const Complex* I_MetrologyEngine::knownHarmonics(qint32 one, qint32 other) const
+const MetFdChan* I_MetrologyEngine::knownBlock(qint32 one, qint32 other) const
 {
     if (other != NA || one < 0 || one >= chanCount)
         return nullptr;
-    const QVector<Complex>& harmonics = fdResults.chanInst.at(one).harms;
+    const MetFdChan& block = fdResults.chanInst.at(one);
     if (calStruct.chan.at(one).chanType == MetCalibration::MetAdmittanceChannel
-        || harmonics.size() != MetFdCalc::numHarmonics)
+        || block.harms.size() != MetFdCalc::numHarmonics)
         return nullptr;
-    return harmonics.constData();
+    return &block;
 }
 
 void I_MetrologyEngine::summariseFd(qint32 start)

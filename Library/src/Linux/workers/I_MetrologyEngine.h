@@ -113,8 +113,13 @@ protected:
     virtual ErrorCodeString _reSyncAdcs() = 0;
     virtual ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) = 0;
     // Fills one sample set (the first numAdcChannels() entries of adcData)
-    // and returns true, or returns false when none is waiting.
+    // and returns true, or returns false when none is waiting. While
+    // statusInputsWanted() is false the status inputs are not read, and the
+    // hook may leave statusData as it was.
     virtual bool _getNextAdcData(AdcData& adcData, StatusData& statusData) = 0;
+    // The poll clears it while no measurement counts pulses: only the window
+    // step reads the status inputs. Outside the poll it is set.
+    bool statusInputsWanted() const { return statusWanted; }
     // For what the base leaves alone (admittance channels); called before
     // the results are signalled.
     virtual void _tdComputePostProcess(MetTdResults& results);
@@ -192,7 +197,9 @@ protected:
     // The status inputs are read only at the newest two engineering
     // positions, engToRawStall samples behind the newest raw one: a short
     // line indexed like the rings, a few cache lines instead of 640 KiB
-    // written at every sample.
+    // written at every sample. They are read only while the engine looks for
+    // pulses, from a settled pipeline on (acqStartVecCount, more than the
+    // line's length after the request), so only then are they written.
     static constexpr qint32 statusLineSize = 16;
     static_assert(statusLineSize > engToRawStall + 1 && dataBufferSize % statusLineSize == 0,
                   "the line holds the two engineering positions' status");
@@ -239,6 +246,7 @@ private:
     void adoptCalibration(const MetCalibration& calibration);
     void resetCorrections();
     void refreshChannelPaths();
+    void storeRawSample(const AdcData& adcData, qint32 at);
     void writeEngineeringSample(qint32 i10, qint32 i20);
     // Whether the engineering samples may be written a stretch at a time:
     // no series terms (which mix channels) and every read position at or
@@ -272,7 +280,7 @@ private:
     void storeTdPower(qint32 pair, MetTdPower& slot, const MetTdPower& value);
     void computeFdChannels(qint32 start);
     void computeFdPowers(qint32 start, double channelReference);
-    const Complex* knownHarmonics(qint32 one, qint32 other) const;
+    const MetFdChan* knownBlock(qint32 one, qint32 other) const;
     void summariseFd(qint32 start);
     void storeFdPower(qint32 pair, MetFdPower& slot, const MetFdPower& value);
 
@@ -320,4 +328,5 @@ private:
     std::array<double, dataBufferSize> iScratch;
     AdcData nextAdcData;
     StatusData nextStatusData;
+    bool statusWanted = true;
 };

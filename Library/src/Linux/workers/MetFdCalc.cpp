@@ -32,6 +32,19 @@ void assignHarmonics(QVector<Complex>& dst, const MetHarmonics& src)
     std::memcpy(static_cast<void*>(dst.data()), src.data(), sizeof(Complex) * MetFdCalc::numHarmonics);
 }
 
+// A pair side that is one channel holds that channel's very lists.
+void shareOrAssign(QVector<Complex>& harms, QVector<double>& samples, const MetFdChan* known,
+                   const MetHarmonics& harmonics, const double* block)
+{
+    if (known) {
+        harms = known->harms;
+        samples = known->dataPoints;
+    } else {
+        assignHarmonics(harms, harmonics);
+        MetTdCalc::assignSamples(samples, block, MetFdCalc::blockSize);
+    }
+}
+
 double pooled(double half1, double a, double b, double c, double half2, double centre)
 {
     const double magnitude = std::sqrt(0.5 * half1 * half1 + a * a + b * b + c * c + 0.5 * half2 * half2);
@@ -74,10 +87,10 @@ void MetFdCalc::harmonicsOf(const double* block, MetHarmonics& harmonics)
         harmonics[order] *= rmsCorrection;
 }
 
-void MetFdCalc::harmonicsOrKnown(const double* block, const Complex* known, MetHarmonics& harmonics)
+void MetFdCalc::harmonicsOrKnown(const double* block, const MetFdChan* known, MetHarmonics& harmonics)
 {
     if (known)
-        std::memcpy(static_cast<void*>(harmonics.data()), known, sizeof(Complex) * numHarmonics);
+        std::memcpy(static_cast<void*>(harmonics.data()), known->harms.constData(), sizeof(Complex) * numHarmonics);
     else
         harmonicsOf(block, harmonics);
 }
@@ -99,8 +112,8 @@ void MetFdCalc::computeMetFdChanInst(const double* dataPoints, double samplingRa
 }
 
 void MetFdCalc::computeMetFdPowerInst(const double* vDataPoints, const double* iDataPoints, double samplingRate,
-                                      double addSubtractPhase, MetFdPower& result, const Complex* vKnown,
-                                      const Complex* iKnown)
+                                      double addSubtractPhase, MetFdPower& result, const MetFdChan* vKnown,
+                                      const MetFdChan* iKnown)
 {
     const MetHarmonics& v = vHarmonics;
     const MetHarmonics& i = iHarmonics;
@@ -156,8 +169,6 @@ void MetFdCalc::computeMetFdPowerInst(const double* vDataPoints, const double* i
 
     result.nthMeasurement = -1;
     result.powPairF = 1;
-    assignHarmonics(result.vHarms, v);
-    assignHarmonics(result.iHarms, i);
-    MetTdCalc::assignSamples(result.vDataPoints, vDataPoints, blockSize);
-    MetTdCalc::assignSamples(result.iDataPoints, iDataPoints, blockSize);
+    shareOrAssign(result.vHarms, result.vDataPoints, vKnown, v, vDataPoints);
+    shareOrAssign(result.iHarms, result.iDataPoints, iKnown, i, iDataPoints);
 }

@@ -39,14 +39,16 @@ public:
     void computeMetFdChanInst(const double* dataPoints, double samplingRate, MetFdChan& result);
     // Powers before the pair's factor; phaseDiff in the sense given by
     // addSubtractPhase (-1 metering phasors, +1 otherwise).
-    // A side whose harmonics are known already (vKnown, iKnown: orders 0 to
-    // 50 of those very samples, as harmonicsOf gave them) skips its FFT.
+    // A side that is one channel whose block is computed already (vKnown,
+    // iKnown: that channel's record of those very samples, its 51 harmonics
+    // as harmonicsOf gave them) skips its FFT and shares the record's
+    // harmonic and sample lists instead of copying them.
     void computeMetFdPowerInst(const double* vDataPoints, const double* iDataPoints, double samplingRate,
-                               double addSubtractPhase, MetFdPower& result, const Complex* vKnown = nullptr,
-                               const Complex* iKnown = nullptr);
+                               double addSubtractPhase, MetFdPower& result, const MetFdChan* vKnown = nullptr,
+                               const MetFdChan* iKnown = nullptr);
 
 private:
-    void harmonicsOrKnown(const double* block, const Complex* known, MetHarmonics& harmonics);
+    void harmonicsOrKnown(const double* block, const MetFdChan* known, MetHarmonics& harmonics);
 
     FFT_Templated<blockSize> fftCalc;
     WindowingTemplated<blockSize> windowingCalc{Windowing::wHanning};

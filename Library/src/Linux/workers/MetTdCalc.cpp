@@ -120,6 +120,15 @@ int fetchedCount(double end)
 {
     return int(std::ceil(end + 1));
 }
+
+// A pair side that is one channel holds that channel's very samples.
+void shareOrAssignSamples(QVector<double>& dst, const MetTdChan* known, const double* src, int count)
+{
+    if (known)
+        dst = known->dataPoints;
+    else
+        MetTdCalc::assignSamples(dst, src, count);
+}
 }
 
 double MetTdCalc::trapezoidalRule(const double* buffer, double start, double end)
@@ -196,99 +205,126 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
 }
 
 namespace {
-// One channel's sums over a cycle, each summed as computeMetTdChanInst sums
-// it: the mean and extremes in one pass, the squares about the mean in the
-// next.
-struct ChannelSums
-{
-    const double* x;
-    double sum = 0;
-    double max = -DBL_MAX;
-    double min = DBL_MAX;
-    double dc = 0;
-    double acSquares = 0;
-    double squares = 0;
-    double lowAc = 0;
-    double low = 0;
-};
-}
+// Two doubles side by side: one channel a lane. An operation on the pair
+// is that operation on each lane, to the bit, so a lane's sums are summed
+// exactly as computeMetTdChanInst sums them.
+typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
 
-// Both channels' steps side by side in each loop: two chains of additions
-// that do not wait for each other.
-void MetTdCalc::computeMetTdChanInstPair(const double* first, const double* second, double start, double end,
-                                         double samplingRate, MetTdChan& firstResult, MetTdChan& secondResult)
+// The sums of computeMetTdChanInst for 2 * Pairs channels on one window:
+// the mean and extremes in one pass, the squares about the mean in the next,
+// each step of every lane the single channel's step in the same order. The
+// pairs' chains of additions do not wait for each other.
+template<int Pairs>
+void meansOfPairs(const double* const* x, double start, double end, ChannelMeans* means)
 {
-    ChannelSums a{first};
-    ChannelSums b{second};
     const double startFraction = start - std::trunc(start);
     const double endFraction = end - std::trunc(end);
     const int k = int(std::floor(start));
     const int from = int(std::ceil(start));
     const int last = int(std::floor(end));
+    const auto at = [x](int p, int i) { return Lanes{x[2 * p][i], x[2 * p + 1][i]}; };
 
-    const auto partialMean = [&](ChannelSums& c) {
+    Lanes sum[Pairs];
+    Lanes max[Pairs];
+    Lanes min[Pairs];
+    Lanes low[Pairs];
+    for (int p = 0; p < Pairs; ++p) {
+        sum[p] = Lanes{0, 0};
+        max[p] = Lanes{-DBL_MAX, -DBL_MAX};
+        min[p] = Lanes{DBL_MAX, DBL_MAX};
         if (startFraction != 0)
-            c.sum += (c.x[k] + c.x[k + 1]) * (1 - startFraction) * 0.5;
-    };
-    const auto meanStep = [](ChannelSums& c, int i) {
-        c.sum += (c.x[i] + c.x[i + 1]) * 0.5;
-        c.max = std::max(c.max, c.x[i]);
-        c.min = std::min(c.min, c.x[i]);
-    };
-    const auto closeMean = [&](ChannelSums& c) {
-        if (endFraction != 0)
-            c.sum += (c.x[last] + c.x[last + 1]) * endFraction * 0.5;
-        c.dc = c.sum / (end - start);
-    };
-    partialMean(a);
-    partialMean(b);
-    for (int i = from; i < last; ++i) {
-        meanStep(a, i);
-        meanStep(b, i);
+            sum[p] += (at(p, k) + at(p, k + 1)) * (1 - startFraction) * 0.5;
+        if (from < last)
+            low[p] = at(p, from);
     }
-    closeMean(a);
-    closeMean(b);
+    for (int i = from; i < last; ++i) {
+        for (int p = 0; p < Pairs; ++p) {
+            const Lanes high = at(p, i + 1);
+            sum[p] += (low[p] + high) * 0.5;
+            // std::max and std::min, lane by lane.
+            max[p] = max[p] < low[p] ? low[p] : max[p];
+            min[p] = low[p] < min[p] ? low[p] : min[p];
+            low[p] = high;
+        }
+    }
+    Lanes dc[Pairs];
+    for (int p = 0; p < Pairs; ++p) {
+        if (endFraction != 0)
+            sum[p] += (at(p, last) + at(p, last + 1)) * endFraction * 0.5;
+        dc[p] = sum[p] / (end - start);
+    }
 
-    const auto acSquare = [](const ChannelSums& c, int i) { return (c.x[i] - c.dc) * (c.x[i] - c.dc); };
-    const auto square = [](const ChannelSums& c, int i) { return (c.x[i] - 0) * (c.x[i] - 0); };
-    const auto partialSquares = [&](ChannelSums& c) {
+    Lanes acSquares[Pairs];
+    Lanes squares[Pairs];
+    Lanes lowAc[Pairs];
+    const auto acSquare = [&](int p, int i) { return (at(p, i) - dc[p]) * (at(p, i) - dc[p]); };
+    const auto square = [&](int p, int i) { return (at(p, i) - 0) * (at(p, i) - 0); };
+    for (int p = 0; p < Pairs; ++p) {
+        acSquares[p] = Lanes{0, 0};
+        squares[p] = Lanes{0, 0};
         if (startFraction != 0) {
-            c.acSquares += (acSquare(c, k) + acSquare(c, k + 1)) * (1 - startFraction) * 0.5;
-            c.squares += (square(c, k) + square(c, k + 1)) * (1 - startFraction) * 0.5;
+            acSquares[p] += (acSquare(p, k) + acSquare(p, k + 1)) * (1 - startFraction) * 0.5;
+            squares[p] += (square(p, k) + square(p, k + 1)) * (1 - startFraction) * 0.5;
         }
         if (from < last) {
-            c.lowAc = acSquare(c, from);
-            c.low = square(c, from);
+            lowAc[p] = acSquare(p, from);
+            low[p] = square(p, from);
         }
-    };
-    const auto squaresStep = [&](ChannelSums& c, int i) {
-        const double highAc = acSquare(c, i + 1);
-        const double high = square(c, i + 1);
-        c.acSquares += (c.lowAc + highAc) * 0.5;
-        c.squares += (c.low + high) * 0.5;
-        c.lowAc = highAc;
-        c.low = high;
-    };
-    const auto closeSquares = [&](ChannelSums& c) {
-        if (endFraction != 0) {
-            c.acSquares += (acSquare(c, last) + acSquare(c, last + 1)) * endFraction * 0.5;
-            c.squares += (square(c, last) + square(c, last + 1)) * endFraction * 0.5;
-        }
-    };
-    partialSquares(a);
-    partialSquares(b);
-    for (int i = from; i < last; ++i) {
-        squaresStep(a, i);
-        squaresStep(b, i);
     }
-    closeSquares(a);
-    closeSquares(b);
+    for (int i = from; i < last; ++i) {
+        for (int p = 0; p < Pairs; ++p) {
+            const Lanes sample = at(p, i + 1);
+            const Lanes highAc = (sample - dc[p]) * (sample - dc[p]);
+            const Lanes high = (sample - 0) * (sample - 0);
+            acSquares[p] += (lowAc[p] + highAc) * 0.5;
+            squares[p] += (low[p] + high) * 0.5;
+            lowAc[p] = highAc;
+            low[p] = high;
+        }
+    }
+    for (int p = 0; p < Pairs; ++p) {
+        if (endFraction != 0) {
+            acSquares[p] += (acSquare(p, last) + acSquare(p, last + 1)) * endFraction * 0.5;
+            squares[p] += (square(p, last) + square(p, last + 1)) * endFraction * 0.5;
+        }
+        for (int lane = 0; lane < 2; ++lane)
+            means[2 * p + lane] = ChannelMeans{dc[p][lane], acSquares[p][lane] / (end - start),
+                                               squares[p][lane] / (end - start), max[p][lane], min[p][lane]};
+    }
+}
 
-    const auto means = [&](const ChannelSums& c) {
-        return ChannelMeans{c.dc, c.acSquares / (end - start), c.squares / (end - start), c.max, c.min};
-    };
-    finishChannel(first, means(a), start, end, samplingRate, firstResult);
-    finishChannel(second, means(b), start, end, samplingRate, secondResult);
+// Channels taken a group at a time: the widest group the count allows.
+template<int Pairs>
+int computeGroups(const double* const* samples, int count, double start, double end, double samplingRate,
+                  MetTdChan* const* results)
+{
+    constexpr int channels = 2 * Pairs;
+    int done = 0;
+    for (; done + channels <= count; done += channels) {
+        ChannelMeans means[channels];
+        meansOfPairs<Pairs>(samples + done, start, end, means);
+        for (int c = 0; c < channels; ++c)
+            finishChannel(samples[done + c], means[c], start, end, samplingRate, *results[done + c]);
+    }
+    return done;
+}
+}
+
+void MetTdCalc::computeMetTdChanInstPair(const double* first, const double* second, double start, double end,
+                                         double samplingRate, MetTdChan& firstResult, MetTdChan& secondResult)
+{
+    const double* samples[2] = {first, second};
+    MetTdChan* results[2] = {&firstResult, &secondResult};
+    computeMetTdChanInstGroup(samples, 2, start, end, samplingRate, results);
+}
+
+void MetTdCalc::computeMetTdChanInstGroup(const double* const* samples, int count, double start, double end,
+                                          double samplingRate, MetTdChan* const* results)
+{
+    int done = computeGroups<2>(samples, count, start, end, samplingRate, results);
+    done += computeGroups<1>(samples + done, count - done, start, end, samplingRate, results + done);
+    if (done < count)
+        computeMetTdChanInst(samples[done], start, end, samplingRate, *results[done]);
 }
 
 void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,
@@ -377,8 +413,8 @@ void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* i
     result.endIndex = end;
     result.nthMeasurement = -1;
     result.powPairF = 1;
-    assignSamples(result.vDataPoints, v, fetchedCount(end));
-    assignSamples(result.iDataPoints, i, fetchedCount(end));
+    shareOrAssignSamples(result.vDataPoints, vKnown, v, fetchedCount(end));
+    shareOrAssignSamples(result.iDataPoints, iKnown, i, fetchedCount(end));
 }
 
 void MetTdCalc::assignSamples(QVector<double>& dst, const double* src, int count)

@@ -29,10 +29,16 @@ public:
     // same to the bit, in about the time of one.
     static void computeMetTdChanInstPair(const double* first, const double* second, double start, double end,
                                          double samplingRate, MetTdChan& firstResult, MetTdChan& secondResult);
+    // computeMetTdChanInst for `count` channels on one window (samples[c]
+    // into results[c]), each result the same to the bit: four at a time,
+    // in about the time of one.
+    static void computeMetTdChanInstGroup(const double* const* samples, int count, double start, double end,
+                                          double samplingRate, MetTdChan* const* results);
     // Powers before the pair's factor; nthMeasurement -1 and powPairF 1.
-    // vKnown and iKnown, when both are given, are the channel records of
-    // those very samples and window: their means and extremes are taken, and
-    // only the products of the two sides are summed.
+    // vKnown and iKnown are the channel records of those very samples and
+    // window, where a side is one channel: its record's sample list is
+    // shared instead of copied, and when both are given their means and
+    // extremes are taken, and only the products of the two sides are summed.
     static void computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,
                                       double end, double samplingRate, MetTdPower& result,
                                       const MetTdChan* vKnown = nullptr, const MetTdChan* iKnown = nullptr);

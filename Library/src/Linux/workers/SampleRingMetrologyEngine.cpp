@@ -19,7 +19,7 @@ bool SampleRingMetrologyEngine::isRawDataValid(const quint32* record, qint64 cou
 bool SampleRingMetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
 {
     const qint64 gapsBefore = ring.countGaps();
-    const bool taken = ring.next(adcData, statusData);
+    const bool taken = ring.next(adcData, statusData, statusInputsWanted());
     if (ring.countGaps() != gapsBefore) {
         emit samplesLost();
         if (tdResults.acquiring || fdResults.acquiring)

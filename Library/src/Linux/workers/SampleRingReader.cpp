@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 using namespace SharedWord;
@@ -21,10 +22,40 @@ T* field(uchar* window, std::size_t offset)
     return reinterpret_cast<T*>(window + offset);
 }
 
+// Four words side by side; the operations on them are those on each word.
+typedef quint32 WordLanes __attribute__((vector_size(4 * sizeof(quint32))));
+typedef qint32 CountLanes __attribute__((vector_size(4 * sizeof(qint32))));
+
+WordLanes lanesAt(const void* words)
+{
+    WordLanes lanes;
+    std::memcpy(&lanes, words, sizeof lanes);
+    return lanes;
+}
+
 // The words of a record the write index published (its acquire load orders
-// them before these reads), copied at once, and their tags checked: a fixed
-// count the compiler turns into a few wide moves.
-inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags, quint32* record)
+// them before these reads), copied at once, and their tags checked four
+// words at a time. The tags are below 128: a signed tag has the bits of its
+// unsigned one.
+template<quint32 Words, size_t... Lane>
+quint32 copyRecordOf(const quint32* from, const qint32* tags, quint32* record, std::index_sequence<Lane...>)
+{
+    std::memcpy(record, from, Words * sizeof(quint32));
+    const WordLanes differ
+        = (((lanesAt(record + 4 * Lane) >> SampleRingLayout::tagShift) ^ lanesAt(tags + 4 * Lane)) | ...);
+    quint32 mismatch = differ[0] | differ[1] | differ[2] | differ[3];
+    for (quint32 i = 4 * sizeof...(Lane); i < Words; ++i)
+        mismatch |= (record[i] >> SampleRingLayout::tagShift) ^ quint32(tags[i]);
+    return mismatch;
+}
+
+template<quint32 Words>
+quint32 copyRecordOf(const quint32* from, const qint32* tags, quint32* record)
+{
+    return copyRecordOf<Words>(from, tags, record, std::make_index_sequence<Words / 4>());
+}
+
+quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags, quint32* record)
 {
     std::memcpy(record, from, words * sizeof(quint32));
     quint32 mismatch = 0;
@@ -33,18 +64,26 @@ inline quint32 copyRecord(const quint32* from, quint32 words, const qint32* tags
     return mismatch;
 }
 
-// A fixed count, which the compiler turns into vector code at its cheapest
-// setting.
+// A fixed count, sign-extended four channels at a time.
+template<qint32 Channels, size_t... Lane>
+void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData,
+                    std::index_sequence<Lane...>)
+{
+    const auto four = [&](qint32 c) {
+        CountLanes counts = CountLanes(lanesAt(record + c) << 8) >> 8;
+        if (negate)
+            counts = -counts;
+        std::memcpy(adcData + c, &counts, sizeof counts);
+    };
+    (four(qint32(4 * Lane)), ...);
+    for (qint32 c = qint32(4 * sizeof...(Lane)); c < Channels; ++c)
+        adcData[c] = negate ? -signExtend24(record[c]) : signExtend24(record[c]);
+}
+
 template<qint32 Channels>
 void decodeChannels(const quint32* __restrict record, bool negate, qint32* __restrict adcData)
 {
-    if (negate) {
-        for (qint32 c = 0; c < Channels; ++c)
-            adcData[c] = -signExtend24(record[c]);
-    } else {
-        for (qint32 c = 0; c < Channels; ++c)
-            adcData[c] = signExtend24(record[c]);
-    }
+    decodeChannels<Channels>(record, negate, adcData, std::make_index_sequence<size_t(Channels / 4)>());
 }
 }
 
@@ -56,8 +95,6 @@ SampleRingReader::SampleRingReader(const SampleRingLayout& layout, const Options
     for (quint32 i = 0; i < ring.recordWords && i < maxRecordWords; ++i)
         tags[i] = qint32(ring.tagOf(i));
     decodedChannels = std::min<qint32>(qint32(ring.channelWords()), I_MetrologyEngine::maxAdcChannels);
-    lastAdc.fill(0);
-    waitingAdc.fill(0);
     if (options.quietBeforeFirstRecord)
         lastCheckedCounter = 0;
 }
@@ -124,7 +161,7 @@ bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter
     return true;
 }
 
-void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData& statusData) const
+void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData* statusData) const
 {
     // In locals: the stores below could otherwise change them.
     const qint32 channels = decodedChannels;
@@ -145,6 +182,8 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
             adcData[c] = negate ? -signExtend24(record[c]) : signExtend24(record[c]);
         break;
     }
+    if (!statusData)
+        return;
     const quint32 first = record[words - 2];
     const quint32 second = record[words - 1];
     const quint32 positions[I_MetrologyEngine::numStatusFlags] = {first & 0xFF, (first >> 8) & 0xFF,
@@ -153,16 +192,7 @@ void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusDat
     // A power of two: the product is the quotient, to the bit.
     constexpr double perPosition = 1.0 / subSamplePositions;
     for (qint32 k = 0; k < I_MetrologyEngine::numStatusFlags; ++k)
-        statusData[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1, double(positions[k]) * perPosition);
-}
-
-void SampleRingReader::deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData,
-                               StatusData& statusData)
-{
-    adcData = fromAdc;
-    statusData = fromStatus;
-    lastAdc = fromAdc;
-    lastStatus = fromStatus;
+        (*statusData)[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1, double(positions[k]) * perPosition);
 }
 
 void SampleRingReader::reportDetectedError()
@@ -193,26 +223,28 @@ quint32 SampleRingReader::copyInOnePiece(const quint32* from, quint32* record) c
 {
     switch (ring.recordWords) {
     case 8:
-        return copyRecord(from, 8, tags.data(), record);
+        return copyRecordOf<8>(from, tags.data(), record);
     case 10:
-        return copyRecord(from, 10, tags.data(), record);
+        return copyRecordOf<10>(from, tags.data(), record);
     case 12:
-        return copyRecord(from, 12, tags.data(), record);
+        return copyRecordOf<12>(from, tags.data(), record);
     default:
         return copyRecord(from, ring.recordWords, tags.data(), record);
     }
 }
 
-bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
+bool SampleRingReader::next(AdcData& adcData, StatusData& statusData, bool withStatus)
 {
+    StatusData* const status = withStatus ? &statusData : nullptr;
     if (gapRecords > 0) {
         --gapRecords;
-        deliver(lastAdc, lastStatus, adcData, statusData);
+        decode(records[size_t(lastRecord)].data(), adcData, status);
         return true;
     }
     if (newRecordWaiting) {
         newRecordWaiting = false;
-        deliver(waitingAdc, waitingStatus, adcData, statusData);
+        lastRecord ^= 1;
+        decode(records[size_t(lastRecord)].data(), adcData, status);
         return true;
     }
     if (!buffer)
@@ -223,7 +255,7 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     // Kept in locals: the index stores below may alias any quint32 member.
     const quint32 words = ring.recordWords;
     const quint32 ringWords = ring.ringWords;
-    std::array<quint32, maxRecordWords> record;
+    Record& record = records[size_t(lastRecord ^ 1)];
     for (;;) {
         // The index lives in memory the companion core can write too: one
         // beyond the ring must not take the copy outside it.
@@ -263,22 +295,17 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         expected = (count + 1) & SampleRingLayout::countMask;
         counter = counter == options.checkpointRecords && counter > 0 ? 1 : counter + 1;
 
-        if (!options.bridgeCountGaps) {
-            decode(record.data(), adcData, statusData);
-            return true;
-        }
-        if (gap) {
+        if (options.bridgeCountGaps && gap) {
             // The converters went on sampling while those records were lost:
-            // the last one stands in for them, so later samples keep their time.
-            decode(record.data(), waitingAdc, waitingStatus);
+            // the last one stands in for them, so later samples keep their
+            // time; the new one waits in its slot.
             newRecordWaiting = true;
             gapRecords = qint32(missing) - 1;
-            deliver(lastAdc, lastStatus, adcData, statusData);
+            decode(records[size_t(lastRecord)].data(), adcData, status);
             return true;
         }
-        decode(record.data(), adcData, statusData);
-        lastAdc = adcData;
-        lastStatus = statusData;
+        lastRecord ^= 1;
+        decode(record.data(), adcData, status);
         return true;
     }
 }

@@ -53,8 +53,10 @@ public:
     // True when every word carries its tag; a failure is logged once per
     // record counter value.
     bool isRecordValid(const quint32* record, qint64 counter);
-    // The next record, or false when less than a record waits.
-    bool next(AdcData& adcData, StatusData& statusData);
+    // The next record, or false when less than a record waits. Without
+    // `withStatus` the status inputs are not decoded: statusData is left as
+    // it was.
+    bool next(AdcData& adcData, StatusData& statusData, bool withStatus = true);
 
     qint64 recordCounter() const { return counter; }
     // Gaps in the record count seen since the start: records were lost.
@@ -69,8 +71,9 @@ private:
     quint32 wrapped(quint32 index) const;
     // Copies a record that does not wrap and returns its tag mismatch bits.
     quint32 copyInOnePiece(const quint32* from, quint32* record) const;
-    void decode(const quint32* record, AdcData& adcData, StatusData& statusData) const;
-    void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
+    using Record = std::array<quint32, maxRecordWords>;
+
+    void decode(const quint32* record, AdcData& adcData, StatusData* statusData) const;
     // At the checkpoint: the fault word, read and cleared.
     void reportDetectedError();
     void logCountGap(quint32 count, qint32 waiting) const;
@@ -89,11 +92,12 @@ private:
     qint64 gaps = 0;
     quint32 expected = 0;
     qint64 lastCheckedCounter = -1;
-    // A count gap is bridged with the last record before the new one.
+    // A count gap is bridged with the last record before the new one. The
+    // records are kept as read (decoded again for a bridged sample): one slot
+    // holds the last record taken, the other the one being read, or the
+    // record waiting behind a bridged gap.
     qint32 gapRecords = 0;
     bool newRecordWaiting = false;
-    AdcData lastAdc{};
-    StatusData lastStatus{};
-    AdcData waitingAdc{};
-    StatusData waitingStatus{};
+    std::array<Record, 2> records{};
+    int lastRecord = 0;
 };

@@ -39,6 +39,8 @@ private slots:
     void inPhaseGivesNoReactivePower();
     void onePassEqualsEachMeanOnItsOwn_data();
     void onePassEqualsEachMeanOnItsOwn();
+    void groupEqualsEachChannelOnItsOwn_data();
+    void groupEqualsEachChannelOnItsOwn();
 };
 
 // A cycle from 0.25 to 256.25 covers 258 samples.
@@ -165,6 +167,59 @@ void tst_MetTdCalc::onePassEqualsEachMeanOnItsOwn()
         QVERIFY(sameBits(together->startIndex, alone->startIndex));
         QVERIFY(sameBits(together->endIndex, alone->endIndex));
         QCOMPARE(together->dataPoints, alone->dataPoints);
+    }
+}
+
+void tst_MetTdCalc::groupEqualsEachChannelOnItsOwn_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    // Groups of four, then a pair, then one alone: every way a count splits.
+    QTest::newRow("one") << 1 << 0.25 << 256.25;
+    QTest::newRow("a pair") << 2 << 0.4 << 256.0;
+    QTest::newRow("a pair and one") << 3 << 1.0 << 255.7;
+    QTest::newRow("four") << 4 << 0.25 << 256.25;
+    QTest::newRow("four and one") << 5 << 3.2 << 3.9;
+    QTest::newRow("four and a pair") << 6 << 3.2 << 4.9;
+    QTest::newRow("eight and a pair") << 10 << 0.7 << 257.3;
+}
+
+// Several channels at once, each the record computed on its own, to the
+// bit: different waves in every lane, none of them a pure sine.
+void tst_MetTdCalc::groupEqualsEachChannelOnItsOwn()
+{
+    QFETCH(int, channels);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    std::vector<std::vector<double>> waves;
+    for (int c = 0; c < channels; ++c) {
+        waves.push_back(sine(258, 10.0 + 31 * c, 0.5 * c - 1, 0.7 * c));
+        for (size_t k = size_t(c); k < waves.back().size(); k += 5 + size_t(c))
+            waves.back()[k] += 0.3 * double(k % 7) - 0.9;
+    }
+    // A window of all negative samples: its extremes are negative too.
+    if (channels > 2)
+        for (double& x : waves[2])
+            x = -std::abs(x) - 1;
+    std::vector<const double*> samples;
+    std::vector<MetTdChan> together(static_cast<size_t>(channels));
+    std::vector<MetTdChan*> results;
+    for (int c = 0; c < channels; ++c) {
+        samples.push_back(waves[size_t(c)].data());
+        results.push_back(&together[size_t(c)]);
+    }
+    MetTdCalc::computeMetTdChanInstGroup(samples.data(), channels, start, end, 15360, results.data());
+    for (int c = 0; c < channels; ++c) {
+        MetTdChan alone;
+        MetTdCalc::computeMetTdChanInst(samples[size_t(c)], start, end, 15360, alone);
+        for (double I_MetTdChan::*field :
+             {&I_MetTdChan::dc, &I_MetTdChan::acRms, &I_MetTdChan::trueRms, &I_MetTdChan::max, &I_MetTdChan::min,
+              &I_MetTdChan::peakToPeak, &I_MetTdChan::seconds, &I_MetTdChan::dcDistortion})
+            QVERIFY2(sameBits(together[size_t(c)].*field, alone.*field), qPrintable(QString("channel %1").arg(c)));
+        QCOMPARE(together[size_t(c)].dataPoints, alone.dataPoints);
+        QCOMPARE(together[size_t(c)].startIndex, alone.startIndex);
+        QCOMPARE(together[size_t(c)].endIndex, alone.endIndex);
     }
 }
 

@@ -9,9 +9,12 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <array>
+
 #include <cmath>
 #include <complex>
 #include <memory>
+#include <vector>
 
 // Synthetic signals through the whole engine, each checked against a plain
 // computation on the same samples that the engine reports it used.
@@ -112,6 +115,7 @@ private slots:
     void summariesWithoutReferencePair();
     void windowOnADcReferenceFromTheStreamStart_data();
     void windowOnADcReferenceFromTheStreamStart();
+    void storedPowerRecordsKeepTheirSamples();
 
 private:
     void setCalibration(const MetCalibration& calibration);
@@ -516,6 +520,66 @@ void tst_MetrologyEnginePipeline::windowOnADcReferenceFromTheStreamStart()
     QVERIFY(!td.acquiring);
     VERIFY_NEAR(td.chanSum.at(0).seconds, 2, 1e-9);
     VERIFY_NEAR(td.chanSum.at(0).dc, 100, 1e-6);
+}
+
+namespace {
+std::vector<double> copied(const QVector<double>& list)
+{
+    return std::vector<double>(list.cbegin(), list.cend());
+}
+}
+
+// A power record stored while a measurement summarises keeps the samples of
+// its own cycle or block, whether a side shares its channel's lists (one
+// channel) or has its own (the sum of two): no list is rewritten while a
+// stored record holds it, and as the rings of records go round (512 cycles,
+// 128 blocks) the storage they let go of is taken from no record still held.
+void tst_MetrologyEnginePipeline::storedPowerRecordsKeepTheirSamples()
+{
+    SimAdcSampleSource::Channel voltage = MetTestSetup::sine(100);
+    voltage.noiseRms = 0.5; // every cycle's samples differ
+    SimAdcSampleSource::Channel current = MetTestSetup::sine(5, -30);
+    current.noiseRms = 0.05;
+    e->source.setChannel(0, voltage);
+    e->source.setChannel(1, voltage);
+    e->source.setChannel(3, current);
+    MetAcquire acquire = MetTestSetup::acquire();
+    acquire.powerPair[1] = MetPowerPair(true, 0, 1, 3, NA, 1.0);
+    // What each record held when it was signalled, copied element by element.
+    std::vector<std::array<std::vector<double>, 3>> cycles;
+    std::vector<std::array<std::vector<double>, 3>> blocks;
+    connect(e, &I_MetrologyEngine::tdMeasured, e, [&](const MetTdResults& r) {
+        cycles.push_back({copied(r.powerInst[0].vDataPoints), copied(r.powerInst[0].iDataPoints),
+                          copied(r.powerInst[1].vDataPoints)});
+    }, Qt::DirectConnection);
+    connect(e, &I_MetrologyEngine::fdMeasured, e, [&](const MetFdResults& r) {
+        blocks.push_back({copied(r.powerInst[0].vDataPoints), copied(r.powerInst[0].iDataPoints),
+                          copied(r.powerInst[1].vDataPoints)});
+    }, Qt::DirectConnection);
+    start(acquire);
+    e->feed(1025 + 600 * 256);
+    QVERIFY(cycles.size() > 530 && blocks.size() > 140);
+
+    const auto check = [](const auto& ring, qint32 next, const auto& seen, qint32 count) {
+        for (qint32 k = 0; k < count; ++k) {
+            const qint32 slot = (next - 1 - k + qint32(ring[0].size())) % qint32(ring[0].size());
+            const auto& held = seen[seen.size() - 1 - size_t(k)];
+            if (copied(ring[0][slot].vDataPoints) != held[0] || copied(ring[0][slot].iDataPoints) != held[1]
+                || copied(ring[1][slot].vDataPoints) != held[2])
+                return k;
+        }
+        return count;
+    };
+    // The newest records intact, counted back until the first that is not.
+    qint32 cyclesIntact = 0;
+    qint32 blocksIntact = 0;
+    e->inEngine([&] {
+        cyclesIntact = check(e->tdPowerBuffer, e->tdPowerBufferIndex, cycles, I_MetrologyEngine::tdPowerBufferSize);
+        blocksIntact = check(e->fdPowerBuffer, e->fdPowerBufferIndex, blocks, I_MetrologyEngine::fdPowerBufferSize);
+    });
+    QCOMPARE(cyclesIntact, I_MetrologyEngine::tdPowerBufferSize);
+    QCOMPARE(blocksIntact, I_MetrologyEngine::fdPowerBufferSize);
+    QVERIFY(cycles.back()[0] != cycles[cycles.size() - 2][0]);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_MetrologyEnginePipeline)
