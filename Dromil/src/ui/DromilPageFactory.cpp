@@ -1,6 +1,5 @@
 #include "DromilPageFactory.h"
 
-#include "Linux/ui/kit/PageMakers.h"
 #include "ui/menus/DromilMenuRows.h"
 
 #include "ui/equipment/u_ChargerDb.h"
@@ -27,7 +26,6 @@
 #include "ui/settings/u_CalibrationOptions.h"
 #include "Linux/ui/settings/GeneralOptionsPage.h"
 #include "ui/settings/Ui_u_GeneralOptions.h"
-#include "ui/menus/u_PlaceholderPage.h"
 #include "ui/settings/u_TestingOptions.h"
 #include "ui/settings/u_UserInfo.h"
 #include "ui/results/u_SequenceResultDb.h"
@@ -38,10 +36,7 @@
 #include "ui/sequences/u_SequenceSelector.h"
 
 
-namespace {
-using Makers = PageMakers<u_MainWindow, u_Page>;
-
-Makers buildPages()
+DromilPageFactory::Makers DromilPageFactory::table()
 {
     Makers pages = {
         {QStringLiteral("u_SystemMenu"), Makers::of<u_SystemMenu>()},
@@ -79,28 +74,8 @@ Makers buildPages()
         {QStringLiteral("u_SequenceResultDb"), Makers::of<u_SequenceResultDb>()},
         {QStringLiteral("u_ExtraInfo"), Makers::of<u_ExtraInfo>()},
     };
-    for (const MenuRow& row : DromilMenuRows::pageRows())
-        pages.add(row.pageName, [row](u_MainWindow* window) -> u_Page* { return new u_Menu(window, row); });
-    return pages;
-}
-
-const Makers& builtPages()
-{
-    static const Makers pages = buildPages();
-    return pages;
-}
-}
-
-const QStringList& DromilPageFactory::mainPages()
-{
-    static const QStringList pages = {QStringLiteral("u_MainMenu"), QStringLiteral("u_ManualTestSetup"),
-                                      QStringLiteral("u_ViewLogsDiag")};
-    return pages;
-}
-
-const QStringList& DromilPageFactory::pageNames()
-{
-    static const QStringList pages = {
+    pages.addMenus<u_Menu>(DromilMenuRows::pageRows());
+    pages.listAs({
         QStringLiteral("u_PreferencesMenu"),    QStringLiteral("u_SystemMenu"),
         QStringLiteral("u_ManualMenu"),         QStringLiteral("u_DiagMenu"),
         QStringLiteral("u_UtilityMenu"),        QStringLiteral("u_CalibrationOptions"),
@@ -117,15 +92,13 @@ const QStringList& DromilPageFactory::pageNames()
         QStringLiteral("u_UtilityPnSn"),        QStringLiteral("u_UtilitySetInfo"),
         QStringLiteral("u_ViewDbDiag"),         QStringLiteral("u_ViewLiveLogs"),
         QStringLiteral("u_ViewLogsDiag"),       QStringLiteral("u_ViewStatusDiag"),
-    };
+    });
     return pages;
 }
 
-u_Page* DromilPageFactory::create(const QString& name, u_MainWindow* window)
+const QStringList& DromilPageFactory::mainPages()
 {
-    if (u_Page* made = builtPages().make(name, window))
-        return made;
-    if (pageNames().contains(name) || mainPages().contains(name))
-        return new u_PlaceholderPage(name, window);
-    return nullptr;
+    static const QStringList pages = {QStringLiteral("u_MainMenu"), QStringLiteral("u_ManualTestSetup"),
+                                      QStringLiteral("u_ViewLogsDiag")};
+    return pages;
 }

@@ -1,22 +1,21 @@
 #pragma once
 
+#include "Linux/ui/kit/PageFactoryOf.h"
+
 #include <QStringList>
 
 class u_MainWindow;
 class u_Page;
 
-// The charger tester's pages by object name. Pages of later stages are
-// placeholders that carry the name.
-class DromilPageFactory
+// The charger tester's pages by object name; pageNames() are those made on
+// first use.
+class DromilPageFactory : public PageFactoryOf<DromilPageFactory, u_MainWindow, u_Page>
 {
 public:
-    DromilPageFactory() = delete;
-
     // Made once the core has started, in this order; the first is shown.
     static const QStringList& mainPages();
-    // Made on first use.
-    static const QStringList& pageNames();
-    // The page of that name, owned by the window, or null for a name that
-    // is not a page of this program.
-    static u_Page* create(const QString& name, u_MainWindow* window);
+
+private:
+    friend PageFactoryOf;
+    static Makers table();
 };

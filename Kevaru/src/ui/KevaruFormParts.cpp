@@ -44,18 +44,12 @@ QTabWidget* KevaruFormParts::tabbedPage(QWidget* page, const QString& name)
 
 QLabel* KevaruFormParts::caption(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(alignment);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), text, alignment);
 }
 
 QLineEdit* KevaruFormParts::shownField(QWidget* parent, const char* name, Qt::Alignment alignment)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(alignment);
+    QLineEdit* field = FormParts::shownText(parent, QLatin1String(name), alignment);
     field->setMinimumHeight(36);
     return field;
 }

@@ -2,7 +2,6 @@
 
 #include "ui/menus/KevaruMenuRows.h"
 #include "ui/menus/u_Menu.h"
-#include "Linux/ui/kit/PageMakers.h"
 
 #include "ui/ct/u_AdmittanceTestResult.h"
 #include "ui/ct/u_BurdenRatioTestResult.h"
@@ -41,12 +40,9 @@
 #include "ui/stations/u_VtVerification.h"
 #include "ui/live/u_Waveforms.h"
 
-namespace {
-using Makers = PageMakers<u_MainWindow, u_Page>;
-
-Makers buildMakers()
+KevaruPageFactory::Makers KevaruPageFactory::table()
 {
-    Makers table = {
+    Makers pages = {
         {QStringLiteral("u_ManualMenu"), Makers::of<u_ManualMenu>()},
         {QStringLiteral("u_SystemMenu"), Makers::of<u_SystemMenu>()},
         {QStringLiteral("u_Metrology"), Makers::of<u_Metrology>()},
@@ -86,24 +82,6 @@ Makers buildMakers()
         {QStringLiteral("u_SequenceLibrary"), Makers::of<u_SequenceLibrary>()},
         {QStringLiteral("u_SequenceSummary"), Makers::of<u_SequenceSummary>()},
     };
-    for (const MenuRow& row : KevaruMenuRows::pageRows())
-        table.add(row.pageName, [row](u_MainWindow* window) -> u_Page* { return new u_Menu(window, row); });
-    return table;
-}
-
-const Makers& makers()
-{
-    static const Makers table = buildMakers();
-    return table;
-}
-}
-
-QStringList KevaruPageFactory::pageNames()
-{
-    return makers().names();
-}
-
-u_Page* KevaruPageFactory::create(const QString& pageName, u_MainWindow* window)
-{
-    return makers().make(pageName, window);
+    pages.addMenus<u_Menu>(KevaruMenuRows::pageRows());
+    return pages;
 }

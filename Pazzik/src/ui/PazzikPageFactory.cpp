@@ -1,6 +1,5 @@
 #include "PazzikPageFactory.h"
 
-#include "Linux/ui/kit/PageMakers.h"
 #include "ui/menus/PazzikMenuRows.h"
 
 #include "ui/menus/u_MainMenu.h"
@@ -35,10 +34,7 @@
 #include "ui/live/u_ViewMetrology.h"
 #include "ui/diagnostics/u_ViewStatusDiag.h"
 
-namespace {
-using Makers = PageMakers<u_MainWindow, u_Page>;
-
-Makers buildPages()
+PazzikPageFactory::Makers PazzikPageFactory::table()
 {
     Makers pages = {
         {QStringLiteral("u_SequenceSelector"), Makers::of<u_SequenceSelector>()},
@@ -73,21 +69,8 @@ Makers buildPages()
         {QStringLiteral("u_SequenceLibrary"), Makers::of<u_SequenceLibrary>()},
         {QStringLiteral("u_SequenceEditor"), Makers::of<u_SequenceEditor>()},
     };
-    for (const MenuRow& row : PazzikMenuRows::pageRows())
-        pages.add(row.pageName, [row](u_MainWindow* window) -> u_Page* { return new u_Menu(window, row); });
-    return pages;
-}
-
-const Makers& builtPages()
-{
-    static const Makers pages = buildPages();
-    return pages;
-}
-}
-
-const QStringList& PazzikPageFactory::pageNames()
-{
-    static const QStringList names = {
+    pages.addMenus<u_Menu>(PazzikMenuRows::pageRows());
+    pages.listAs({
         QStringLiteral("u_DiagMenu"),          QStringLiteral("u_ManualMenu"),
         QStringLiteral("u_PreferencesMenu"),   QStringLiteral("u_SettingsMenu"),
         QStringLiteral("u_SystemMenu"),        QStringLiteral("u_CalibrationInfo"),
@@ -104,16 +87,11 @@ const QStringList& PazzikPageFactory::pageNames()
         QStringLiteral("u_UserInfo"),          QStringLiteral("u_ViewDbDiag"),
         QStringLiteral("u_ViewLogsDiag"),      QStringLiteral("u_ViewMetrology"),
         QStringLiteral("u_ViewStatusDiag"),
-    };
-    return names;
+    });
+    return pages;
 }
 
 u_Page* PazzikPageFactory::createMainPage(u_MainWindow* window)
 {
     return new u_MainMenu(window);
-}
-
-u_Page* PazzikPageFactory::create(const QString& name, u_MainWindow* window)
-{
-    return builtPages().make(name, window);
 }

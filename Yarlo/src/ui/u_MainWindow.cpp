@@ -7,13 +7,9 @@
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Ui_u_MainWindow.h"
-#include "ui/diagnostics/u_Diagnostics.h"
-#include "ui/diagnostics/u_Engineering.h"
+#include "YarloPageFactory.h"
 #include "ui/measure/u_Measure.h"
-#include "ui/options/u_Options.h"
 #include "u_Page.h"
-#include "ui/diagnostics/u_SysInfo.h"
-#include "ui/waveforms/u_Waveforms.h"
 #include "workers/YarloVersion.h"
 
 #include <QCoreApplication>
@@ -22,30 +18,11 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMap>
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include <functional>
 
 int u_MainWindow::mainPageSettleMs = 3000;
-
-namespace {
-using PageMaker = std::function<u_Page*(u_MainWindow*)>;
-
-const QMap<QString, PageMaker>& pageFactory()
-{
-    static const QMap<QString, PageMaker> makers = {
-        {QStringLiteral("u_Diagnostics"), [](u_MainWindow* w) -> u_Page* { return new u_Diagnostics(w); }},
-        {QStringLiteral("u_Options"), [](u_MainWindow* w) -> u_Page* { return new u_Options(w); }},
-        {QStringLiteral("u_SysInfo"), [](u_MainWindow* w) -> u_Page* { return new u_SysInfo(w); }},
-        {QStringLiteral("u_Waveforms"), [](u_MainWindow* w) -> u_Page* { return new u_Waveforms(w); }},
-        {QStringLiteral("u_Engineering"), [](u_MainWindow* w) -> u_Page* { return new u_Engineering(w); }},
-    };
-    return makers;
-}
-
-}
 
 u_MainWindow* u_MainWindow::getInstance()
 {
@@ -99,8 +76,7 @@ void u_MainWindow::_createMainPage()
 
 Iu_Page* u_MainWindow::_makePage(const QString& name)
 {
-    const PageMaker maker = pageFactory().value(name);
-    return maker ? maker(this) : nullptr;
+    return YarloPageFactory::create(name, this);
 }
 
 void u_MainWindow::systemStatusUpdated(const YarloStatus& status)

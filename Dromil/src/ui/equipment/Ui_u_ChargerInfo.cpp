@@ -15,11 +15,7 @@
 namespace {
 QLabel* chargerInfoLabel(QWidget* parent, const char* name, const QString& text, const QRect& where)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(where);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), text, Qt::AlignRight | Qt::AlignVCenter, where);
 }
 
 QLabel* chargerInfoHeading(QWidget* parent, const char* name, const QString& text, const QRect& where)
@@ -30,21 +26,6 @@ QLabel* chargerInfoHeading(QWidget* parent, const char* name, const QString& tex
     return label;
 }
 
-template <typename Field>
-Field* chargerInfoField(QWidget* parent, const char* name, const QRect& where)
-{
-    auto* field = new Field(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(where);
-    return field;
-}
-
-QWidget* chargerInfoStep(QStackedWidget* stack, const char* name)
-{
-    auto* step = FormParts::named<QWidget>(stack, QLatin1String(name));
-    stack->addWidget(step);
-    return step;
-}
 }
 
 void Ui_u_ChargerInfo::setupUi(QWidget* page)
@@ -81,7 +62,7 @@ void Ui_u_ChargerInfo::setupUi(QWidget* page)
 
 void Ui_u_ChargerInfo::setupChargerStep()
 {
-    chargerInfoPage = chargerInfoStep(stackedWidget, "chargerInfoPage");
+    chargerInfoPage = FormParts::stackPage(stackedWidget, QStringLiteral("chargerInfoPage"));
     grpChargerInfo = FormParts::named<QGroupBox>(chargerInfoPage, QStringLiteral("grpChargerInfo"));
     grpChargerInfo->setGeometry(40, 20, 920, 400);
     lblChargerInformation =
@@ -91,14 +72,15 @@ void Ui_u_ChargerInfo::setupChargerStep()
     const auto fieldAt = [&](int row) { return QRect(fieldX, top + row * step, fieldW, rowH); };
 
     lblSerial = chargerInfoLabel(grpChargerInfo, "lblSerial", QStringLiteral("SERIAL:"), labelAt(0));
-    txtChargerSerial = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerSerial", fieldAt(0));
+    txtChargerSerial = FormParts::placed<QLineEdit>(grpChargerInfo, QStringLiteral("txtChargerSerial"), fieldAt(0));
     ThemeRole::setRole(txtChargerSerial, QStringLiteral("required"));
     lblModel = chargerInfoLabel(grpChargerInfo, "lblModel", QStringLiteral("MODEL:"), labelAt(1));
-    txtChargerModel = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerModel", fieldAt(1));
+    txtChargerModel = FormParts::placed<QLineEdit>(grpChargerInfo, QStringLiteral("txtChargerModel"), fieldAt(1));
     lblManufacturer = chargerInfoLabel(grpChargerInfo, "lblManufacturer", QStringLiteral("MANUFACTURER:"), labelAt(2));
-    txtChargerManufacturer = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerManufacturer", fieldAt(2));
+    txtChargerManufacturer = FormParts::placed<QLineEdit>(grpChargerInfo, QStringLiteral("txtChargerManufacturer"),
+                                                          fieldAt(2));
     lblGfciRating = chargerInfoLabel(grpChargerInfo, "lblGfciRating", QStringLiteral("GFCI RATING:"), labelAt(3));
-    spnGfciRating = chargerInfoField<QDoubleSpinBox>(grpChargerInfo, "spnGfciRating",
+    spnGfciRating = FormParts::placed<QDoubleSpinBox>(grpChargerInfo, QStringLiteral("spnGfciRating"),
                                                      QRect(fieldX, top + 3 * step, 200, rowH));
     spnGfciRating->setRange(0, 9999.99);
     spnGfciRating->setSingleStep(0.01);
@@ -107,16 +89,17 @@ void Ui_u_ChargerInfo::setupChargerStep()
     lblmA = chargerInfoLabel(grpChargerInfo, "lblmA", QStringLiteral("mA"), QRect(fieldX + 210, top + 3 * step, 60, rowH));
     lblmA->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDescriptionChgr = chargerInfoLabel(grpChargerInfo, "lblDescriptionChgr", QStringLiteral("DESCRIPTION:"), labelAt(4));
-    txtChargerDescription = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerDescription", fieldAt(4));
+    txtChargerDescription = FormParts::placed<QLineEdit>(grpChargerInfo, QStringLiteral("txtChargerDescription"),
+                                                         fieldAt(4));
     lblDefaultSequence = chargerInfoLabel(grpChargerInfo, "lblDefaultSequence",
                                           QStringLiteral("DEFAULT SEQUENCE: (OPTIONAL)"), labelAt(5));
-    cmbDefaultSequence = chargerInfoField<QComboBox>(grpChargerInfo, "cmbDefaultSequence", fieldAt(5));
+    cmbDefaultSequence = FormParts::placed<QComboBox>(grpChargerInfo, QStringLiteral("cmbDefaultSequence"), fieldAt(5));
     cmbDefaultSequence->addItem(QStringLiteral("---"));
 }
 
 void Ui_u_ChargerInfo::setupPortStep()
 {
-    portInfoPage = chargerInfoStep(stackedWidget, "portInfoPage");
+    portInfoPage = FormParts::stackPage(stackedWidget, QStringLiteral("portInfoPage"));
     grpPortInfo = FormParts::named<QGroupBox>(portInfoPage, QStringLiteral("grpPortInfo"));
     grpPortInfo->setGeometry(50, 10, 900, 400);
     lblPortsForCharger =
@@ -137,20 +120,22 @@ void Ui_u_ChargerInfo::setupPortStep()
 
 void Ui_u_ChargerInfo::setupSiteStep()
 {
-    siteInfoPage = chargerInfoStep(stackedWidget, "siteInfoPage");
+    siteInfoPage = FormParts::stackPage(stackedWidget, QStringLiteral("siteInfoPage"));
     grpCustomerInfo = FormParts::named<QGroupBox>(siteInfoPage, QStringLiteral("grpCustomerInfo"));
     grpCustomerInfo->setGeometry(20, 4, 960, 92);
     lblCustomerInformation = chargerInfoHeading(grpCustomerInfo, "lblCustomerInformation",
                                                 QStringLiteral("CUSTOMER INFORMATION (OPTIONAL)"), {10, 2, 600, 34});
     lblCustomer = chargerInfoLabel(grpCustomerInfo, "lblCustomer", QStringLiteral("CUSTOMER:"), {10, 44, 170, 38});
-    txtCustomerName = chargerInfoField<QLineEdit>(grpCustomerInfo, "txtCustomerName", {190, 44, 740, 38});
+    txtCustomerName = FormParts::placed<QLineEdit>(grpCustomerInfo, QStringLiteral("txtCustomerName"),
+                                                   {190, 44, 740, 38});
 
     grpSiteInfoPlusSiteName = FormParts::named<QGroupBox>(siteInfoPage, QStringLiteral("grpSiteInfoPlusSiteName"));
     grpSiteInfoPlusSiteName->setGeometry(20, 100, 960, 396);
     lblSiteInfo = chargerInfoHeading(grpSiteInfoPlusSiteName, "lblSiteInfo",
                                      QStringLiteral("SITE INFORMATION  (OPTIONAL)"), {10, 2, 600, 34});
     lblSiteName = chargerInfoLabel(grpSiteInfoPlusSiteName, "lblSiteName", QStringLiteral("SITE NAME:"), {10, 40, 170, 38});
-    txtSiteName = chargerInfoField<QLineEdit>(grpSiteInfoPlusSiteName, "txtSiteName", {190, 40, 740, 38});
+    txtSiteName = FormParts::placed<QLineEdit>(grpSiteInfoPlusSiteName, QStringLiteral("txtSiteName"),
+                                               {190, 40, 740, 38});
     txtSiteName->setPlaceholderText(QStringLiteral("YOU NEED SITE NAME TO BE ABLE TO ADD SITE INFORMATION"));
 
     grpSiteInfo = FormParts::named<QGroupBox>(grpSiteInfoPlusSiteName, QStringLiteral("grpSiteInfo"));
@@ -162,24 +147,28 @@ void Ui_u_ChargerInfo::setupSiteStep()
     const auto rightField = [&](int row) { return QRect(640, 4 + row * step, 290, rowH); };
 
     lblGPS = chargerInfoLabel(grpSiteInfo, "lblGPS", QStringLiteral("GPS:"), left(0));
-    txtSiteGps = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteGps", {190, 4, 740, rowH});
+    txtSiteGps = FormParts::placed<QLineEdit>(grpSiteInfo, QStringLiteral("txtSiteGps"),
+                                              {190, 4, 740, rowH});
     txtSiteGps->setPlaceholderText(QStringLiteral("PRESS F4 TO GET LOCATION"));
     lblAddress1 = chargerInfoLabel(grpSiteInfo, "lblAddress1", QStringLiteral("ADDRESS 1:"), left(1));
-    txtSiteAddress = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteAddress", {190, 4 + step, 740, rowH});
+    txtSiteAddress = FormParts::placed<QLineEdit>(grpSiteInfo, QStringLiteral("txtSiteAddress"),
+                                                  {190, 4 + step, 740, rowH});
     lblAddress2 = chargerInfoLabel(grpSiteInfo, "lblAddress2", QStringLiteral("ADDRESS 2:"), left(2));
-    txtSiteAddress2 = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteAddress2", {190, 4 + 2 * step, 740, rowH});
+    txtSiteAddress2 = FormParts::placed<QLineEdit>(grpSiteInfo, QStringLiteral("txtSiteAddress2"),
+                                                   {190, 4 + 2 * step, 740, rowH});
     lblCity = chargerInfoLabel(grpSiteInfo, "lblCity", QStringLiteral("CITY:"), left(3));
-    txtSiteCity = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteCity", leftField(3));
+    txtSiteCity = FormParts::placed<QLineEdit>(grpSiteInfo, QStringLiteral("txtSiteCity"), leftField(3));
     lblStateProvince = chargerInfoLabel(grpSiteInfo, "lblStateProvince", QStringLiteral("STATE/\nPROVINCE:"), right(3));
     lblStateProvince->setAlignment(Qt::AlignCenter);
-    cmbSiteState = chargerInfoField<QComboBox>(grpSiteInfo, "cmbSiteState", rightField(3));
+    cmbSiteState = FormParts::placed<QComboBox>(grpSiteInfo, QStringLiteral("cmbSiteState"), rightField(3));
     lblZipCode = chargerInfoLabel(grpSiteInfo, "lblZipCode", QStringLiteral("ZIPCODE:"), left(4));
-    txtSiteZipCode = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteZipCode", leftField(4));
+    txtSiteZipCode = FormParts::placed<QLineEdit>(grpSiteInfo, QStringLiteral("txtSiteZipCode"), leftField(4));
     txtSiteZipCode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCountry = chargerInfoLabel(grpSiteInfo, "lblCountry", QStringLiteral("COUNTRY:"), right(4));
-    cmbSiteCountry = chargerInfoField<QComboBox>(grpSiteInfo, "cmbSiteCountry", rightField(4));
+    cmbSiteCountry = FormParts::placed<QComboBox>(grpSiteInfo, QStringLiteral("cmbSiteCountry"), rightField(4));
     lblDescription = chargerInfoLabel(grpSiteInfo, "lblDescription", QStringLiteral("DESCRIPTION:"), left(5));
-    txtSiteDescription = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteDescription", {190, 4 + 5 * step, 740, rowH});
+    txtSiteDescription = FormParts::placed<QLineEdit>(grpSiteInfo, QStringLiteral("txtSiteDescription"),
+                                                      {190, 4 + 5 * step, 740, rowH});
     lblLocationCode = chargerInfoLabel(grpSiteInfo, "lblLocationCode", QStringLiteral("Location Code:"), left(6));
-    cmbLocationCode = chargerInfoField<QComboBox>(grpSiteInfo, "cmbLocationCode", leftField(6));
+    cmbLocationCode = FormParts::placed<QComboBox>(grpSiteInfo, QStringLiteral("cmbLocationCode"), leftField(6));
 }

@@ -15,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* portPopupLabel(QWidget* parent, const char* name, const QString& text)
-{
-    QLabel* label = PopupFormKit::label(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 QPushButton* portPopupKey(QWidget* parent, const char* name, const QString& text)
 {
     QPushButton* key = PopupFormKit::button(parent, name);
@@ -42,17 +34,17 @@ void Ui_u_EvsePortPopup::setupUi(QDialog* popup)
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvsePortPopup"));
     auto* column = FormParts::layout<QVBoxLayout>(popup, 20, 14, 20, 16, 12);
 
-    lblTitle = portPopupLabel(popup, "lblTitle", QStringLiteral("PORT INFO"));
+    lblTitle = PopupFormKit::plainLabel(popup, "lblTitle", QStringLiteral("PORT INFO"));
     lblTitle->setAlignment(Qt::AlignCenter);
     ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));
     column->addWidget(lblTitle);
 
     auto* grid = new QGridLayout();
-    lblPortName = portPopupLabel(popup, "lblPortName", QStringLiteral("PORT NAME:"));
+    lblPortName = PopupFormKit::plainLabel(popup, "lblPortName", QStringLiteral("PORT NAME:"));
     txtPortName = FormParts::named<QLineEdit>(popup, QStringLiteral("txtPortName"));
     txtPortName->setMinimumSize(260, 38);
     ThemeRole::setRole(txtPortName, QStringLiteral("required"));
-    lblPortType = portPopupLabel(popup, "lblPortType", QStringLiteral("PORT TYPE:"));
+    lblPortType = PopupFormKit::plainLabel(popup, "lblPortType", QStringLiteral("PORT TYPE:"));
     cmbPortType = FormParts::named<QComboBox>(popup, QStringLiteral("cmbPortType"));
     cmbPortType->setMinimumSize(260, 38);
     cmbPortType->addItems({QStringLiteral("CCS1 AC"), QStringLiteral("CCS1 DC"), QStringLiteral("CCS2 AC"),
@@ -66,9 +58,9 @@ void Ui_u_EvsePortPopup::setupUi(QDialog* popup)
 
     auto* keys = new QHBoxLayout();
     btnSave = portPopupKey(popup, "btnSave", QStringLiteral("SAVE"));
-    lblF4 = portPopupLabel(popup, "lblF4", QStringLiteral("F4"));
+    lblF4 = PopupFormKit::plainLabel(popup, "lblF4", QStringLiteral("F4"));
     btnCancel = portPopupKey(popup, "btnCancel", QStringLiteral("CANCEL"));
-    lblF5 = portPopupLabel(popup, "lblF5", QStringLiteral("F5"));
+    lblF5 = PopupFormKit::plainLabel(popup, "lblF5", QStringLiteral("F5"));
     keys->addStretch(1);
     keys->addWidget(btnSave);
     keys->addWidget(lblF4);

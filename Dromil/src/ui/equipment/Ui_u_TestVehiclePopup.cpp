@@ -16,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* vehicleLabel(QWidget* parent, const char* name, const QString& text)
-{
-    QLabel* label = PopupFormKit::label(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 QLineEdit* vehicleField(QWidget* parent, const char* name, const QString& placeholder)
 {
     auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
@@ -41,31 +33,31 @@ void Ui_u_TestVehiclePopup::setupUi(QDialog* popup)
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_TestVehiclePopup"));
     auto* column = FormParts::layout<QVBoxLayout>(popup, 0, 0, 0, 16, 10);
 
-    lblTitle = vehicleLabel(popup, "lblTitle", QStringLiteral("TEST VEHICLE INFORMATION (OPTIONAL)"));
+    lblTitle = PopupFormKit::plainLabel(popup, "lblTitle", QStringLiteral("TEST VEHICLE INFORMATION (OPTIONAL)"));
     lblTitle->setAlignment(Qt::AlignCenter);
     ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));
     column->addWidget(lblTitle);
-    lblMsg = vehicleLabel(popup, "lblMsg", QStringLiteral("Please enter test vehicle information:"));
+    lblMsg = PopupFormKit::plainLabel(popup, "lblMsg", QStringLiteral("Please enter test vehicle information:"));
     lblMsg->setContentsMargins(20, 0, 20, 0);
     column->addWidget(lblMsg);
 
-    lblVin = vehicleLabel(popup, "lblVin", QStringLiteral("VIN:"));
+    lblVin = PopupFormKit::plainLabel(popup, "lblVin", QStringLiteral("VIN:"));
     cmbVIN = FormParts::named<QComboBox>(popup, QStringLiteral("cmbVIN"));
     cmbVIN->setEditable(true);
     cmbVIN->setInsertPolicy(QComboBox::NoInsert);
     cmbVIN->setMinimumSize(300, 38);
-    lblYear = vehicleLabel(popup, "lblYear", QStringLiteral("YEAR:"));
+    lblYear = PopupFormKit::plainLabel(popup, "lblYear", QStringLiteral("YEAR:"));
     spnYear = FormParts::named<QSpinBox>(popup, QStringLiteral("spnYear"));
     spnYear->setButtonSymbols(QAbstractSpinBox::NoButtons);
     spnYear->setRange(0, 9999);
     spnYear->setValue(2022);
     spnYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     spnYear->setMinimumSize(300, 38);
-    lblMake = vehicleLabel(popup, "lblMake", QStringLiteral("MAKE/MFG:"));
+    lblMake = PopupFormKit::plainLabel(popup, "lblMake", QStringLiteral("MAKE/MFG:"));
     txtVehicleMake = vehicleField(popup, "txtVehicleMake", QStringLiteral("TESLA"));
-    lblModel = vehicleLabel(popup, "lblModel", QStringLiteral("MODEL:"));
+    lblModel = PopupFormKit::plainLabel(popup, "lblModel", QStringLiteral("MODEL:"));
     txtVehicleModel = vehicleField(popup, "txtVehicleModel", QStringLiteral("MODEL S"));
-    lblModelVariant = vehicleLabel(popup, "lblModelVariant", QStringLiteral("VARIANT:"));
+    lblModelVariant = PopupFormKit::plainLabel(popup, "lblModelVariant", QStringLiteral("VARIANT:"));
     txtVehicleModelVariant = vehicleField(popup, "txtVehicleModelVariant", QString());
 
     auto* grid = new QGridLayout();
@@ -90,7 +82,7 @@ void Ui_u_TestVehiclePopup::setupUi(QDialog* popup)
     btnOK->setFocusPolicy(Qt::StrongFocus);
     btnOK->setMinimumSize(104, 48);
     ThemeRole::setRole(btnOK, QStringLiteral("testSetupBtn"));
-    lblF4 = vehicleLabel(popup, "lblF4", QStringLiteral("F4"));
+    lblF4 = PopupFormKit::plainLabel(popup, "lblF4", QStringLiteral("F4"));
     keys->addStretch(1);
     keys->addWidget(btnOK);
     keys->addWidget(lblF4);

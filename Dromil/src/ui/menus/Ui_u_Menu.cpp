@@ -17,20 +17,10 @@
 namespace {
 QComboBox* panelCombo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumHeight(38);
     // The layout gives the width: the texts must not move the panel.
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(1);
+    QComboBox* box = FormParts::layoutWideCombo(parent, QLatin1String(name), 1);
+    box->setMinimumHeight(38);
     return box;
-}
-
-QLabel* panelLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 // The width at which the box, in its sheet's font and frame, shows each text whole.
@@ -58,11 +48,11 @@ void Ui_u_Menu::setupUi(QWidget* page)
     // Two rows, so that the serial has the panel's width: a temporary
     // charger's stored serial carries a whole record key.
     auto* grid = FormParts::layout<QGridLayout>(grpCharger, 8, 8, 8, 8, 6);
-    lblCharger = panelLabel(grpCharger, "lblCharger", QStringLiteral("CHARGER:"));
+    lblCharger = FormParts::plainLabel(grpCharger, QStringLiteral("lblCharger"), QStringLiteral("CHARGER:"));
     cmbCharger = panelCombo(grpCharger, "cmbCharger");
-    lblPort = panelLabel(grpCharger, "lblPort", QStringLiteral("PORT:"));
+    lblPort = FormParts::plainLabel(grpCharger, QStringLiteral("lblPort"), QStringLiteral("PORT:"));
     cmbPort = panelCombo(grpCharger, "cmbPort");
-    lblChargerType = panelLabel(grpCharger, "lblChargerType", QStringLiteral("PORT TYPE:"));
+    lblChargerType = FormParts::plainLabel(grpCharger, QStringLiteral("lblChargerType"), QStringLiteral("PORT TYPE:"));
     cmbPortType = panelCombo(grpCharger, "cmbPortType");
     cmbPortType->setMinimumWidth(
         widthShowing(cmbPortType, PortType::allSupportedPortModelNames() << PortType::toQString(PortType::UNKNOWN)));

@@ -13,17 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* readingLabel(QWidget* parent, const char* name, const QString& text)
-{
-    QLabel* label = PopupFormKit::label(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 QLabel* unitLabel(QWidget* parent, const char* name, const QString& text)
 {
-    QLabel* label = readingLabel(parent, name, text);
+    QLabel* label = PopupFormKit::plainLabel(parent, name, text);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumSize(80, 38);
     ThemeRole::setRole(label, QStringLiteral("unitLabel"));
@@ -32,13 +24,10 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& text)
 
 QDoubleSpinBox* readingBox(QWidget* parent, const char* name, int decimals, double initial)
 {
-    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setDecimals(decimals);
-    box->setRange(0, 100000);
+    QDoubleSpinBox* box =
+        FormParts::decimalBox(parent, QLatin1String(name), decimals, 0, 100000, initial,
+                              Qt::AlignRight | Qt::AlignVCenter);
     box->setSingleStep(0.01);
-    box->setValue(initial);
     box->setMinimumSize(200, 38);
     return box;
 }
@@ -52,24 +41,24 @@ void Ui_u_EvseTestResultPopup::setupUi(QDialog* popup)
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvseTestResultPopup"));
     auto* column = FormParts::layout<QVBoxLayout>(popup, 0, 0, 0, 16, 10);
 
-    lblTitle = readingLabel(popup, "lblTitle", QStringLiteral("Test Result"));
+    lblTitle = PopupFormKit::plainLabel(popup, "lblTitle", QStringLiteral("Test Result"));
     lblTitle->setAlignment(Qt::AlignCenter);
     ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));
     column->addWidget(lblTitle);
-    lblMsg = readingLabel(popup, "lblMsg", QStringLiteral("Please enter EVSE test result values:"));
+    lblMsg = PopupFormKit::plainLabel(popup, "lblMsg", QStringLiteral("Please enter EVSE test result values:"));
     lblMsg->setContentsMargins(20, 0, 20, 0);
     column->addWidget(lblMsg);
 
     auto* grid = new QGridLayout();
     grid->setContentsMargins(20, 0, 20, 0);
     grid->setHorizontalSpacing(0);
-    lblUnitPrice = readingLabel(popup, "lblUnitPrice", QStringLiteral("UNIT PRICE"));
+    lblUnitPrice = PopupFormKit::plainLabel(popup, "lblUnitPrice", QStringLiteral("UNIT PRICE"));
     dblUnitPrice = readingBox(popup, "dblUnitPrice", 2, 1);
     lblUnitPriceUnit = unitLabel(popup, "lblUnitPriceUnit", QStringLiteral("$/kWh"));
-    lblKWhDel = readingLabel(popup, "lblKWhDel", QStringLiteral("KWH DELIVERED"));
+    lblKWhDel = PopupFormKit::plainLabel(popup, "lblKWhDel", QStringLiteral("KWH DELIVERED"));
     dblKWhDel = readingBox(popup, "dblKWhDel", 5, 0);
     lblKWhDelUnit = unitLabel(popup, "lblKWhDelUnit", QStringLiteral("kWh"));
-    lblTotalSale = readingLabel(popup, "lblTotalSale", QStringLiteral("TOTAL SALE"));
+    lblTotalSale = PopupFormKit::plainLabel(popup, "lblTotalSale", QStringLiteral("TOTAL SALE"));
     dblTotalSale = readingBox(popup, "dblTotalSale", 2, 0);
     lblTotalSaleUnit = unitLabel(popup, "lblTotalSaleUnit", QStringLiteral("$"));
     const QList<QList<QWidget*>> rows = {{lblUnitPrice, dblUnitPrice, lblUnitPriceUnit},

@@ -17,12 +17,7 @@ namespace {
 QLabel* resultLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(align);
-    label->setGeometry(at);
-    return label;
+    return FormParts::plainLabel(parent, QLatin1String(name), text, align, at);
 }
 
 QLabel* unitLabel(QWidget* parent, const char* name, const QString& text, const QRect& at)
@@ -34,10 +29,7 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& text, const 
 
 QLineEdit* resultField(QWidget* parent, const char* name, const QRect& at, const QString& role)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* field = FormParts::shownText(parent, QLatin1String(name), Qt::AlignRight | Qt::AlignVCenter);
     field->setGeometry(at);
     ThemeRole::setRole(field, role);
     return field;

@@ -23,9 +23,7 @@
 namespace {
 QLabel* setupPopupLabel(QWidget* parent, const char* name, const QString& text, const QString& role = QString())
 {
-    QLabel* label = PopupFormKit::label(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    QLabel* label = PopupFormKit::plainLabel(parent, name, text);
     if (!role.isEmpty())
         ThemeRole::setRole(label, role);
     return label;

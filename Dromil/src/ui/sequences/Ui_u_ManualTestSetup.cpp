@@ -1,5 +1,6 @@
 #include "Ui_u_ManualTestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/DromilTheme.h"
 
 #include <QCheckBox>
@@ -13,18 +14,12 @@ namespace {
 template <typename Widget>
 Widget* manualWidget(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
+    return FormParts::placed<Widget>(parent, QLatin1String(name), geometry);
 }
 
 QLabel* manualLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    QLabel* label = manualWidget<QLabel>(parent, name, geometry);
-    label->setText(text);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), text, Qt::AlignCenter, geometry);
 }
 
 QCheckBox* manualCheck(QWidget* parent, const char* name, const QString& text, const QRect& geometry)

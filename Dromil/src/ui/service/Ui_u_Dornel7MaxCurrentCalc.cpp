@@ -25,13 +25,6 @@ QDoubleSpinBox* amountBox(QWidget* parent, const char* name)
     return box;
 }
 
-QLabel* plainLabel(QWidget* parent, const char* name, const QString& text)
-{
-    QLabel* label = PopupFormKit::label(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
 }
 
 void Ui_u_Dornel7MaxCurrentCalc::setupUi(QDialog* popup)
@@ -41,21 +34,22 @@ void Ui_u_Dornel7MaxCurrentCalc::setupUi(QDialog* popup)
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_Dornel7MaxCurrentCalc"));
     auto* column = FormParts::layout<QVBoxLayout>(popup, 20, 14, 20, 16, 12);
 
-    lblTitle = plainLabel(popup, "lblTitle", QStringLiteral("Dornel7X Max Current Calculator"));
+    lblTitle = PopupFormKit::plainLabel(popup, "lblTitle", QStringLiteral("Dornel7X Max Current Calculator"));
     ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));
     column->addWidget(lblTitle);
-    lblInstruction = plainLabel(popup, "lblInstruction", QStringLiteral("Please enter the actual line voltage:"));
+    lblInstruction = PopupFormKit::plainLabel(popup, "lblInstruction",
+                                              QStringLiteral("Please enter the actual line voltage:"));
     column->addWidget(lblInstruction);
 
     auto* grid = new QGridLayout();
     spnLineVoltage = amountBox(popup, "spnLineVoltage");
     spnLineVoltage->setValue(240);
-    lblUnitV = plainLabel(popup, "lblUnitV", QStringLiteral("V"));
-    lblMaxCurrent = plainLabel(popup, "lblMaxCurrent", QStringLiteral("MAX CURRENT:"));
+    lblUnitV = PopupFormKit::plainLabel(popup, "lblUnitV", QStringLiteral("V"));
+    lblMaxCurrent = PopupFormKit::plainLabel(popup, "lblMaxCurrent", QStringLiteral("MAX CURRENT:"));
     spnMaxCurrent = amountBox(popup, "spnMaxCurrent");
     spnMaxCurrent->setEnabled(false);
     spnMaxCurrent->setValue(0);
-    lblUnitA = plainLabel(popup, "lblUnitA", QStringLiteral("A"));
+    lblUnitA = PopupFormKit::plainLabel(popup, "lblUnitA", QStringLiteral("A"));
     grid->addWidget(spnLineVoltage, 0, 1);
     grid->addWidget(lblUnitV, 0, 2);
     grid->addWidget(lblMaxCurrent, 1, 0);

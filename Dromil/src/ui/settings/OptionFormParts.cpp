@@ -33,9 +33,7 @@ QGridLayout* OptionFormParts::section(QWidget* page, QVBoxLayout* column, const 
 
 QLabel* OptionFormParts::label(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = FormParts::plainLabel(parent, QLatin1String(name), text);
     ThemeRole::setRole(label, QStringLiteral("optionLabel"));
     return label;
 }

@@ -16,10 +16,7 @@
 namespace {
 QComboBox* optionCombo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setEditable(false);
-    box->setMinimumHeight(36);
-    return box;
+    return FormParts::sized<QComboBox>(parent, QLatin1String(name), QSize(0, 36));
 }
 
 template <typename Edit>

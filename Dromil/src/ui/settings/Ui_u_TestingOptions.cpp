@@ -12,17 +12,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
-QRadioButton* choice(QWidget* parent, const char* name, const QString& text, bool checked)
-{
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoExclusive(false);
-    button->setChecked(checked);
-    return button;
-}
-}
-
 void Ui_u_TestingOptions::setupUi(QWidget* page)
 {
     QVBoxLayout* column = OptionFormParts::pageColumn(page);
@@ -37,8 +26,8 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     grid->addWidget(OptionFormParts::label(box, "lblKWhDigits", QStringLiteral("NUMBER OF DIGITS FOR KWH:")), 1, 0);
     grid->addWidget(spnKWhDigits, 1, 1, Qt::AlignLeft);
 
-    rdo60Hz = choice(box, "rdo60Hz", QStringLiteral("60Hz"), true);
-    rdo50Hz = choice(box, "rdo50Hz", QStringLiteral("50Hz"), false);
+    rdo60Hz = FormParts::choice(box, QStringLiteral("rdo60Hz"), QStringLiteral("60Hz"), true);
+    rdo50Hz = FormParts::choice(box, QStringLiteral("rdo50Hz"), QStringLiteral("50Hz"), false);
     lblEuropeNote = new QLabel(QStringLiteral("(for Europe only)"), box);
     lblEuropeNote->setObjectName(QStringLiteral("lblEuropeNote"));
     ThemeRole::setRole(lblEuropeNote, QStringLiteral("optionNote"));
@@ -51,8 +40,8 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     grid->addWidget(OptionFormParts::label(box, "lblFrequency", QStringLiteral("DEFAULT FREQUENCY:")), 2, 0);
     grid->addLayout(frequency, 2, 1);
 
-    rdoBeeperOn = choice(box, "rdoBeeperOn", QStringLiteral("ON"), true);
-    rdoBeeperOff = choice(box, "rdoBeeperOff", QStringLiteral("OFF"), false);
+    rdoBeeperOn = FormParts::choice(box, QStringLiteral("rdoBeeperOn"), QStringLiteral("ON"), true);
+    rdoBeeperOff = FormParts::choice(box, QStringLiteral("rdoBeeperOff"), QStringLiteral("OFF"), false);
     auto* beeper = new QHBoxLayout();
     beeper->addWidget(rdoBeeperOn);
     beeper->addSpacing(20);

@@ -13,9 +13,7 @@ namespace {
 QLineEdit* nameField(QGridLayout* grid, const char* labelName, const QString& label, const char* name)
 {
     QWidget* box = grid->parentWidget();
-    auto* field = FormParts::named<QLineEdit>(box, QLatin1String(name));
-    field->setMaxLength(64);
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLineEdit* field = FormParts::textEntry(box, QLatin1String(name), 64);
     field->setMinimumSize(160, 38);
     grid->addWidget(OptionFormParts::label(box, labelName, label), 1, 0);
     grid->addWidget(field, 1, 1);

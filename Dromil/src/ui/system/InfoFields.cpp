@@ -13,10 +13,7 @@
 
 QLineEdit* InfoFields::readOnlyText(QWidget* parent, const char* name)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* field = FormParts::shownText(parent, QLatin1String(name), Qt::AlignRight | Qt::AlignVCenter);
     field->setMinimumHeight(34);
     return field;
 }

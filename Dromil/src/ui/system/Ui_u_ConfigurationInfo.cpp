@@ -1,6 +1,7 @@
 #include "Ui_u_ConfigurationInfo.h"
 
 #include "InfoFields.h"
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/settings/OptionFormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
@@ -21,9 +22,7 @@ QLineEdit* field(QGridLayout* grid, int row, const char* labelName, const QStrin
 
 QLabel* note(QGridLayout* grid, int row, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, grid->parentWidget());
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = FormParts::plainLabel(grid->parentWidget(), QLatin1String(name), text);
     ThemeRole::setRole(label, QStringLiteral("infoNote"));
     grid->addWidget(label, row, 2);
     return label;

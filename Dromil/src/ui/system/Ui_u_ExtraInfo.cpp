@@ -20,20 +20,12 @@ constexpr int rowHeight = 44;
 
 QLabel* stateLabel(QWidget* parent, const char* name, const QString& text, const QRect& at, Qt::Alignment align)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(align);
-    label->setGeometry(at);
-    return label;
+    return FormParts::plainLabel(parent, QLatin1String(name), text, align, at);
 }
 
 QLineEdit* stateValue(QWidget* parent, const char* name, int y)
 {
-    auto* value = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    value->setReadOnly(true);
-    value->setFocusPolicy(Qt::NoFocus);
-    value->setAlignment(Qt::AlignCenter);
+    QLineEdit* value = FormParts::shownText(parent, QLatin1String(name), Qt::AlignCenter);
     value->setGeometry(valueLeft, y, valueWidth, rowHeight - 6);
     ThemeRole::setRole(value, QStringLiteral("stateValue"));
     return value;

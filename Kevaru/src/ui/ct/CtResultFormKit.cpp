@@ -41,11 +41,7 @@ QWidget* plotHost(QWidget* parent, const QRect& geometry, const char* name)
 
 QLabel* centred(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), text, Qt::AlignCenter, geometry);
 }
 
 QLabel* badge(QWidget* parent, const char* name, const QRect& geometry)

@@ -49,11 +49,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 
 QSpinBox* ratioBox(QWidget* parent, const char* name, int maximum, int value)
 {
-    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignCenter);
-    box->setRange(0, maximum);
-    box->setValue(value);
+    QSpinBox* box = FormParts::countBox(parent, QLatin1String(name), 0, maximum, value);
     box->setMinimumHeight(40);
     return box;
 }

@@ -15,10 +15,8 @@
 namespace {
 QSpinBox* ratioBox(QDialog* dialog, const char* name, int minimum)
 {
-    auto* box = FormParts::named<QSpinBox>(dialog, QLatin1String(name));
+    auto* box = FormParts::keyedBox<QSpinBox>(dialog, QLatin1String(name), Qt::AlignCenter);
     box->setMinimumSize(110, 35);
-    box->setAlignment(Qt::AlignCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setRange(minimum, 999999);
     return box;
 }

@@ -29,10 +29,7 @@ QLabel* caption(QWidget* page, const QString& text, int y, int height = fieldHei
 
 QLineEdit* field(QWidget* group, const QString& name, int row)
 {
-    auto* edit = FormParts::named<QLineEdit>(group, name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* edit = FormParts::shownText(group, name, Qt::AlignRight | Qt::AlignVCenter);
     edit->setGeometry(8, panelFirstRowY + row * rowStep, columnWidth - 16, fieldHeight);
     return edit;
 }

@@ -15,9 +15,7 @@
 namespace {
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumHeight(38);
-    return box;
+    return FormParts::sized<QComboBox>(parent, QLatin1String(name), QSize(0, 38));
 }
 
 QPushButton* redPushButton(QWidget* parent, const char* name, const QString& text)

@@ -1,5 +1,6 @@
 #include "Ui_u_MeterTestSetup.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 #include "MeterFormParts.h"
@@ -30,18 +31,16 @@ QGroupBox* box(QWidget* parent, const char* name, const QRect& at)
 
 QSpinBox* intBox(QWidget* parent, const char* name, const QRect& at, int minimum, int maximum)
 {
-    auto* spin = P::place(new QSpinBox(parent), name, at);
-    spin->setAlignment(Qt::AlignCenter);
-    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto* spin = FormParts::keyedBox<QSpinBox>(parent, QLatin1String(name), Qt::AlignCenter);
+    spin->setGeometry(at);
     spin->setRange(minimum, maximum);
     return spin;
 }
 
 QDoubleSpinBox* decimalBox(QWidget* parent, const char* name, const QRect& at)
 {
-    auto* spin = P::place(new QDoubleSpinBox(parent), name, at);
-    spin->setAlignment(Qt::AlignCenter);
-    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto* spin = FormParts::keyedBox<QDoubleSpinBox>(parent, QLatin1String(name), Qt::AlignCenter);
+    spin->setGeometry(at);
     return spin;
 }
 
@@ -54,11 +53,8 @@ QDoubleSpinBox* toleranceBox(QWidget* parent, const char* name, const QRect& at)
 
 QTimeEdit* timeEdit(QWidget* parent, const char* name, const QRect& at)
 {
-    auto* edit = P::place(new QTimeEdit(parent), name, at);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    edit->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
+    QTimeEdit* edit = FormParts::durationEdit(parent, QLatin1String(name));
+    edit->setGeometry(at);
     return edit;
 }
 
@@ -69,9 +65,9 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& text, const Q
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text, const QRect& at)
 {
-    auto* button = P::place(new QRadioButton(text, parent), name, at);
+    QRadioButton* button = FormParts::choice(parent, QLatin1String(name), text);
+    button->setGeometry(at);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setAutoExclusive(false);
     return button;
 }
 

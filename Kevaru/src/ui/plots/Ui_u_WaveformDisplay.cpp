@@ -1,5 +1,6 @@
 #include "Ui_u_WaveformDisplay.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "ui/KevaruTheme.h"
 
 #include <QLabel>
@@ -10,9 +11,7 @@
 namespace {
 QLabel* label(QWidget* parent, const char* name, const QString& text, Qt::Alignment align, QSize size)
 {
-    auto* lbl = new QLabel(text, parent);
-    lbl->setObjectName(QLatin1String(name));
-    lbl->setAlignment(align);
+    QLabel* lbl = FormParts::label(parent, QLatin1String(name), text, align);
     lbl->resize(size);
     return lbl;
 }

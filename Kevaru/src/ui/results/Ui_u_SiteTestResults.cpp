@@ -13,11 +13,7 @@
 namespace {
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    auto* lbl = new QLabel(text, parent);
-    lbl->setObjectName(QLatin1String(name));
-    lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl->setGeometry(geometry);
-    return lbl;
+    return FormParts::label(parent, QLatin1String(name), text, Qt::AlignRight | Qt::AlignVCenter, geometry);
 }
 
 QDateEdit* dateEdit(QWidget* parent, const char* name, const QRect& geometry)

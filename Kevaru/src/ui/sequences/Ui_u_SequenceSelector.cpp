@@ -16,10 +16,8 @@
 namespace {
 QLineEdit* noteField(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
+    QLineEdit* field = FormParts::textEntry(parent, QLatin1String(name), 64);
     field->setGeometry(geometry);
-    field->setMaxLength(64);
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return field;
 }
 }

@@ -27,18 +27,12 @@ void mark(QWidget* widget, const char* token)
 
 QWidget* page(QStackedWidget* stack, const char* name)
 {
-    auto* widget = FormParts::named<QWidget>(stack, QLatin1String(name));
-    mark(widget, "wdgtPage");
-    stack->addWidget(widget);
-    return widget;
+    return FormParts::stackPage(stack, QLatin1String(name), QStringLiteral("wdgtPage"));
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(alignment);
-    return l;
+    return FormParts::label(parent, QLatin1String(name), text, alignment);
 }
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
@@ -50,38 +44,19 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 
 QDoubleSpinBox* doubleBox(QWidget* parent, const char* name, double minimum, double maximum, double value)
 {
-    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
-    box->setAlignment(Qt::AlignCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setDecimals(2);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
+    return FormParts::decimalBox(parent, QLatin1String(name), 2, minimum, maximum, value);
 }
 
 QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
-    box->setAlignment(Qt::AlignCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
+    return FormParts::countBox(parent, QLatin1String(name), minimum, maximum, value);
 }
 
 QTimeEdit* timeBox(QWidget* parent, const char* name, const QTime& time)
 {
-    auto* box = FormParts::named<QTimeEdit>(parent, QLatin1String(name));
-    box->setAlignment(Qt::AlignCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto* box = FormParts::keyedBox<QTimeEdit>(parent, QLatin1String(name), Qt::AlignCenter);
     box->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     box->setTime(time);
-    return box;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name)
-{
-    auto* box = FormParts::named<QCheckBox>(parent, QLatin1String(name));
     return box;
 }
 
@@ -285,7 +260,7 @@ void Ui_u_TestSetup::setupAdvancedLoadPage()
                          double angle) {
         const auto name = [suffix](const char* stem) { return QByteArray(stem) + suffix; };
         phaseLabel = makeLabel(p, phaseName, text, Qt::AlignLeft | Qt::AlignVCenter);
-        useTa = checkBox(p, name("chkUseTa").constData());
+        useTa = FormParts::named<QCheckBox>(p, QLatin1String(name("chkUseTa")));
         irms = doubleBox(p, name("spnIrms").constData(), 0, 5, 5);
         iph = doubleBox(p, name("spnIph").constData(), -359.99, 359.99, angle);
         harm = combo(p, name("cmbHarm").constData(), {QStringLiteral("SINUSOIDAL")});
@@ -340,7 +315,7 @@ void Ui_u_TestSetup::setupMeterPages()
     lblSubIntervalDem = makeLabel(d, "lblSubIntervalDem", QStringLiteral("SUB-INTERVAL"), Qt::AlignRight | Qt::AlignVCenter);
     teSubIntervalDem = timeBox(d, "teSubIntervalDem", QTime(0, 3));
     lblSyncToClock = makeLabel(d, "lblSyncToClock", QStringLiteral("SYNC TO \nCLOCK"), Qt::AlignRight | Qt::AlignVCenter);
-    chkSyncToClock = checkBox(d, "chkSyncToClock");
+    chkSyncToClock = FormParts::named<QCheckBox>(d, QStringLiteral("chkSyncToClock"));
     const CommonFields dem{lblWeightDem, spnWeightDem, lblIterDem, spnIterDem, lblTolDem, spnTolDem, lbMeasTypeDem, cmbMeasTypeDem};
     makeCommonFields(d, dem, "Dem");
     label = makeLabel(d, "label",
@@ -388,7 +363,7 @@ void Ui_u_TestSetup::setupMeterPages()
     lblSiteScanQuestion =
         makeLabel(wdSiteScanTest, "lblSiteScanQuestion", QStringLiteral("Do you want to include waveform capture?"));
     mark(lblSiteScanQuestion, "lblMsg");
-    chkWfmCapture = checkBox(wdSiteScanTest, "chkWfmCapture");
+    chkWfmCapture = FormParts::named<QCheckBox>(wdSiteScanTest, QStringLiteral("chkWfmCapture"));
     lblSiteScanNote = makeLabel(wdSiteScanTest, "lblSiteScanNote", QStringLiteral("Note: This will consume more memory!"));
     mark(lblSiteScanNote, "lblNote2");
     auto* scan = new QVBoxLayout(wdSiteScanTest);

@@ -14,16 +14,12 @@
 namespace {
 QComboBox* displayOptionsCombo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumSize(260, 38);
-    return box;
+    return FormParts::sized<QComboBox>(parent, QLatin1String(name), QSize(260, 38));
 }
 
 QLineEdit* word(QWidget* parent, const char* name)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setMinimumSize(320, 36);
-    return field;
+    return FormParts::sized<QLineEdit>(parent, QLatin1String(name), QSize(320, 36));
 }
 
 QWidget* displayOptionsTabPage(const char* name)

@@ -37,9 +37,7 @@ Edit* shownClock(Edit* edit, const char* name, const QString& format)
 
 QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumHeight(36);
-    return box;
+    return FormParts::sized<QComboBox>(parent, QLatin1String(name), QSize(0, 36));
 }
 }
 

@@ -19,19 +19,9 @@
 
 namespace {
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoExclusive(false);
-    return button;
-}
-
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumSize(230, 34);
-    return box;
+    return FormParts::sized<QComboBox>(parent, QLatin1String(name), QSize(230, 34));
 }
 
 QFrame* separator(QWidget* parent)
@@ -59,8 +49,9 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
 
     lblTestPauseDelay = KevaruFormParts::caption(grpTestingOptions, "lblTestPauseDelay",
                                                  QStringLiteral("TIME DELAY BETWEEN TEST IN A SEQUENCE:"), Qt::AlignLeft);
-    rdoWaitUser = radio(grpTestingOptions, "rdoWaitUser", QStringLiteral("Wait Until User Presses Continue"));
-    rdoTimeDelay = radio(grpTestingOptions, "rdoTimeDelay",
+    rdoWaitUser = FormParts::choice(grpTestingOptions, QStringLiteral("rdoWaitUser"),
+                                    QStringLiteral("Wait Until User Presses Continue"));
+    rdoTimeDelay = FormParts::choice(grpTestingOptions, QStringLiteral("rdoTimeDelay"),
                          QStringLiteral("Wait Until User Presses Continue or Time Delay Elapsed"));
     spnDelayBetweenTests = FormParts::named<QSpinBox>(grpTestingOptions, QStringLiteral("spnDelayBetweenTests"));
     spnDelayBetweenTests->setRange(1, 600);
@@ -83,8 +74,10 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
 
     lblTestReasonPopup = KevaruFormParts::caption(grpTestingOptions, "lblTestReasonPopup",
                                                   QStringLiteral("ASK FOR NOTES AT THE END OF SEQUENCE:"), Qt::AlignLeft | Qt::AlignVCenter);
-    rdoTestReasonPopupOn = radio(grpTestingOptions, "rdoTestReasonPopupOn", QStringLiteral("ON"));
-    rdoTestReasonPopupOff = radio(grpTestingOptions, "rdoTestReasonPopupOff", QStringLiteral("OFF"));
+    rdoTestReasonPopupOn = FormParts::choice(grpTestingOptions, QStringLiteral("rdoTestReasonPopupOn"),
+                                             QStringLiteral("ON"));
+    rdoTestReasonPopupOff = FormParts::choice(grpTestingOptions, QStringLiteral("rdoTestReasonPopupOff"),
+                                              QStringLiteral("OFF"));
     grid->addWidget(lblTestReasonPopup, 4, 0, 1, 2);
     grid->addWidget(rdoTestReasonPopupOn, 4, 2);
     grid->addWidget(rdoTestReasonPopupOff, 4, 3);
@@ -110,8 +103,8 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
 
     lblBeeperSound = KevaruFormParts::caption(grpTestingOptions, "lblBeeperSound", QStringLiteral("BEEPER SOUND"),
                                               Qt::AlignLeft | Qt::AlignVCenter);
-    rdoBeeperOn = radio(grpTestingOptions, "rdoBeeperOn", QStringLiteral("ON"));
-    rdoBeeperOff = radio(grpTestingOptions, "rdoBeeperOff", QStringLiteral("OFF"));
+    rdoBeeperOn = FormParts::choice(grpTestingOptions, QStringLiteral("rdoBeeperOn"), QStringLiteral("ON"));
+    rdoBeeperOff = FormParts::choice(grpTestingOptions, QStringLiteral("rdoBeeperOff"), QStringLiteral("OFF"));
     grid->addWidget(lblBeeperSound, 10, 0, 1, 2);
     grid->addWidget(rdoBeeperOn, 10, 2);
     grid->addWidget(rdoBeeperOff, 10, 3);
@@ -132,13 +125,17 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     lblSet5sPowerPairV2 = KevaruFormParts::caption(groupBox, "lblSet5sPowerPairV2",
                                                    QStringLiteral("Secondary tap for 5s and 45s PP1 Voltage and PP3 Voltage "),
                                                    Qt::AlignLeft | Qt::AlignVCenter);
-    rdoSet5sPowerPairV2ToVn = radio(groupBox, "rdoSet5sPowerPairV2ToVn", QStringLiteral("VN"));
-    rdoSet5sPowerPairV2ToVb = radio(groupBox, "rdoSet5sPowerPairV2ToVb", QStringLiteral("VB"));
+    rdoSet5sPowerPairV2ToVn = FormParts::choice(groupBox, QStringLiteral("rdoSet5sPowerPairV2ToVn"),
+                                                QStringLiteral("VN"));
+    rdoSet5sPowerPairV2ToVb = FormParts::choice(groupBox, QStringLiteral("rdoSet5sPowerPairV2ToVb"),
+                                                QStringLiteral("VB"));
     lblProbesAsCurrentChans = KevaruFormParts::caption(
         groupBox, "lblProbesAsCurrentChans", QStringLiteral("USE PROBE A AS SECONDARY AND\nPROBES B + C AS PRIMARY (3S ONLY)"),
         Qt::AlignLeft | Qt::AlignVCenter);
-    rdoProbesAsCurrentChansOn = radio(groupBox, "rdoProbesAsCurrentChansOn", QStringLiteral("ON"));
-    rdoProbesAsCurrentChansOff = radio(groupBox, "rdoProbesAsCurrentChansOff", QStringLiteral("OFF"));
+    rdoProbesAsCurrentChansOn = FormParts::choice(groupBox, QStringLiteral("rdoProbesAsCurrentChansOn"),
+                                                  QStringLiteral("ON"));
+    rdoProbesAsCurrentChansOff = FormParts::choice(groupBox, QStringLiteral("rdoProbesAsCurrentChansOff"),
+                                                   QStringLiteral("OFF"));
     advanced->addWidget(lblSet5sPowerPairV2, 0, 0);
     advanced->addWidget(rdoSet5sPowerPairV2ToVn, 0, 1);
     advanced->addWidget(rdoSet5sPowerPairV2ToVb, 0, 2);

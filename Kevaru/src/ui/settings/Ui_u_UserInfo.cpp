@@ -16,9 +16,7 @@
 namespace {
 QLineEdit* nameField(QWidget* parent, const char* name)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setMaxLength(64);
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLineEdit* field = FormParts::textEntry(parent, QLatin1String(name), 64);
     field->setMinimumSize(160, 38);
     return field;
 }

@@ -48,37 +48,24 @@ void markRequired(QWidget* widget)
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
-    auto* edit = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    edit->setMinimumHeight(fieldHeight);
-    return edit;
+    return FormParts::sized<QLineEdit>(parent, QLatin1String(name), QSize(0, fieldHeight));
 }
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
-    box->setMinimumHeight(fieldHeight);
-    return box;
+    return FormParts::sized<QComboBox>(parent, QLatin1String(name), QSize(0, fieldHeight));
 }
 
 QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignCenter);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
+    QSpinBox* box = FormParts::countBox(parent, QLatin1String(name), minimum, maximum, value);
     box->setMinimumHeight(fieldHeight);
     return box;
 }
 
 QDoubleSpinBox* decimalBox(QWidget* parent, const char* name, int decimals, double maximum, double value)
 {
-    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignCenter);
-    box->setDecimals(decimals);
-    box->setRange(0, maximum);
-    box->setValue(value);
+    QDoubleSpinBox* box = FormParts::decimalBox(parent, QLatin1String(name), decimals, 0, maximum, value);
     box->setMinimumHeight(fieldHeight);
     return box;
 }
@@ -97,14 +84,6 @@ QGroupBox* titled(QWidget* parent, const QString& name, const QString& title)
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
     return box;
-}
-
-QWidget* subPage(QStackedWidget* stack, const char* name)
-{
-    auto* page = new QWidget();
-    page->setObjectName(QLatin1String(name));
-    stack->addWidget(page);
-    return page;
 }
 
 // The columns of a transformer row: the heading, its object name and the
@@ -152,7 +131,7 @@ void Ui_u_SiteInfo::setupUi(QWidget* page)
 
 void Ui_u_SiteInfo::setupSitePage()
 {
-    siteInfoPage = subPage(stackedWidget, "siteInfoPage");
+    siteInfoPage = FormParts::stackPage(stackedWidget, QStringLiteral("siteInfoPage"));
     auto* column = new QVBoxLayout(siteInfoPage);
     column->setContentsMargins(6, 4, 6, 4);
 
@@ -242,7 +221,7 @@ void Ui_u_SiteInfo::setupSitePage()
 
 void Ui_u_SiteInfo::setupMeterPage()
 {
-    meterInfoPage = subPage(stackedWidget, "meterInfoPage");
+    meterInfoPage = FormParts::stackPage(stackedWidget, QStringLiteral("meterInfoPage"));
     auto* column = new QVBoxLayout(meterInfoPage);
     column->setContentsMargins(6, 4, 6, 4);
     gbxMeterInfo = KevaruFormParts::section(meterInfoPage, "gbxMeterInfo");
@@ -373,7 +352,7 @@ void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const Tran
     const int columns = sizeof(transformerColumns) / sizeof(transformerColumns[0]);
     auto has = [&](int c) { return out.headings[c] != nullptr; };
 
-    QWidget* page = subPage(stackedWidget, "");
+    QWidget* page = FormParts::stackPage(stackedWidget, QString());
     page->setObjectName(tag.toLower() + QStringLiteral("InfoPage"));
     *out.page = page;
     auto* column = new QVBoxLayout(page);
@@ -476,7 +455,7 @@ void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const Tran
 
 void Ui_u_SiteInfo::setupCustomerPage()
 {
-    custInfoPage = subPage(stackedWidget, "custInfoPage");
+    custInfoPage = FormParts::stackPage(stackedWidget, QStringLiteral("custInfoPage"));
     auto* column = new QVBoxLayout(custInfoPage);
     column->setContentsMargins(6, 4, 6, 4);
     grpCustomer = KevaruFormParts::section(custInfoPage, "grpCustomer");
@@ -512,7 +491,7 @@ void Ui_u_SiteInfo::setupCustomerPage()
 
 void Ui_u_SiteInfo::setupReviewPage()
 {
-    siteReviewPage = subPage(stackedWidget, "siteReviewPage");
+    siteReviewPage = FormParts::stackPage(stackedWidget, QStringLiteral("siteReviewPage"));
     auto* column = new QVBoxLayout(siteReviewPage);
     column->setContentsMargins(6, 4, 6, 4);
 
@@ -585,7 +564,7 @@ void Ui_u_SiteInfo::setupReviewPage()
 
 void Ui_u_SiteInfo::setupReviewPage2()
 {
-    siteReviewPage_2 = subPage(stackedWidget, "siteReviewPage_2");
+    siteReviewPage_2 = FormParts::stackPage(stackedWidget, QStringLiteral("siteReviewPage_2"));
     // Absolute places: the tables are made over their placeholders' geometry.
     groupBox_3CT = KevaruFormParts::section(siteReviewPage_2, "groupBox_3CT");
     groupBox_3CT->setGeometry(6, 4, 988, 242);

@@ -1,8 +1,8 @@
 #include "MeterFieldsForm.h"
 
-#include "Linux/ui/kit/FormParts.h"
 #include "Common/structs/staticStructs/MeterClassInfo.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/TabChain.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
@@ -19,25 +19,16 @@
 #include <QWidget>
 
 namespace {
-template <typename W>
-W* named(QWidget* parent, const char* name)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLabel* caption(QWidget* parent, const char* name)
 {
-    auto* label = named<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = FormParts::label(parent, QLatin1String(name), QString(), Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumHeight(35);
     return label;
 }
 
 QComboBox* narrowCombo(QWidget* parent, const char* name)
 {
-    auto* combo = named<QComboBox>(parent, name);
+    auto* combo = FormParts::named<QComboBox>(parent, QLatin1String(name));
     combo->setMaximumWidth(100);
     combo->setMinimumHeight(36);
     return combo;
@@ -45,19 +36,12 @@ QComboBox* narrowCombo(QWidget* parent, const char* name)
 
 QLineEdit* textField(QWidget* parent, const char* name)
 {
-    auto* field = named<QLineEdit>(parent, name);
-    field->setMinimumHeight(36);
-    return field;
+    return FormParts::sized<QLineEdit>(parent, QLatin1String(name), QSize(0, 36));
 }
 
 QDoubleSpinBox* spin(QWidget* parent, const char* name, int decimals, double maximum, double initial)
 {
-    auto* box = named<QDoubleSpinBox>(parent, name);
-    box->setDecimals(decimals);
-    box->setRange(0, maximum);
-    box->setValue(initial);
-    box->setAlignment(Qt::AlignCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QDoubleSpinBox* box = FormParts::decimalBox(parent, QLatin1String(name), decimals, 0, maximum, initial);
     box->setMinimumHeight(36);
     box->setMaximumWidth(100);
     return box;
@@ -73,10 +57,10 @@ void MeterFieldsForm::buildFields(QWidget* page, const char* pageName)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(6, 4, 6, 4);
 
-    gbxMeterInfo = named<QGroupBox>(page, "gbxMeterInfo");
+    gbxMeterInfo = FormParts::named<QGroupBox>(page, QStringLiteral("gbxMeterInfo"));
     column->addWidget(gbxMeterInfo);
     auto* inside = FormParts::layout<QVBoxLayout>(gbxMeterInfo, 4, 4, 4, 4, 2);
-    lblDateAndTime = named<QLabel>(gbxMeterInfo, "lblDateAndTime");
+    lblDateAndTime = FormParts::named<QLabel>(gbxMeterInfo, QStringLiteral("lblDateAndTime"));
     lblDateAndTime->setFixedHeight(25);
     inside->addWidget(lblDateAndTime);
 
@@ -131,11 +115,11 @@ void MeterFieldsForm::buildFields(QWidget* page, const char* pageName)
     pair(2, 2, lblClass, cmbClass);
 
     lblMfg = caption(box, "lblMfg");
-    txtMfg = named<QComboBox>(box, "txtMfg");
+    txtMfg = FormParts::named<QComboBox>(box, QStringLiteral("txtMfg"));
     txtMfg->setEditable(true);
     txtMfg->setInsertPolicy(QComboBox::NoInsert);
     txtMfg->setMinimumHeight(36);
-    lblMult = named<QLabel>(box, "lblMult");
+    lblMult = FormParts::named<QLabel>(box, QStringLiteral("lblMult"));
     lblMult->setText(QStringLiteral("MULT:"));
     lblMult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblMult->setMinimumSize(72, 28);
@@ -168,14 +152,14 @@ void MeterFieldsForm::buildFields(QWidget* page, const char* pageName)
     grid->addWidget(txtFuncCode, 5, 3, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    grpCapabilities = named<QGroupBox>(box, "grpCapabilities");
+    grpCapabilities = FormParts::named<QGroupBox>(box, QStringLiteral("grpCapabilities"));
     grpCapabilities->setMaximumHeight(50);
     auto* capabilities = new QHBoxLayout(grpCapabilities);
     capabilities->setContentsMargins(10, 0, 10, 0);
-    chkBidir = named<QCheckBox>(grpCapabilities, "chkBidir");
-    chkKYZ = named<QCheckBox>(grpCapabilities, "chkKYZ");
-    chkDemand = named<QCheckBox>(grpCapabilities, "chkDemand");
-    chkVectArithmatic = named<QCheckBox>(grpCapabilities, "chkVectArithmatic");
+    chkBidir = FormParts::named<QCheckBox>(grpCapabilities, QStringLiteral("chkBidir"));
+    chkKYZ = FormParts::named<QCheckBox>(grpCapabilities, QStringLiteral("chkKYZ"));
+    chkDemand = FormParts::named<QCheckBox>(grpCapabilities, QStringLiteral("chkDemand"));
+    chkVectArithmatic = FormParts::named<QCheckBox>(grpCapabilities, QStringLiteral("chkVectArithmatic"));
     for (QCheckBox* check : {chkBidir, chkKYZ, chkDemand, chkVectArithmatic})
         capabilities->addWidget(check);
     inside->addWidget(grpCapabilities);

@@ -17,37 +17,24 @@
 #include <QWidget>
 
 namespace {
-template <typename Widget>
-Widget* named(QWidget* parent, const char* name)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QGroupBox* plainGroup(QWidget* parent, const char* name)
 {
-    auto* box = named<QGroupBox>(parent, name);
+    auto* box = FormParts::named<QGroupBox>(parent, QLatin1String(name));
     box->setFlat(true);
     return box;
 }
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text, Qt::Alignment align)
 {
-    auto* label = named<QLabel>(parent, name);
-    label->setText(text);
-    label->setAlignment(align);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), text, align);
 }
 
 QDoubleSpinBox* numberBox(QWidget* parent, const char* name, double min, double max, const QString& suffix)
 {
-    auto* box = named<QDoubleSpinBox>(parent, name);
+    auto* box = FormParts::keyedBox<QDoubleSpinBox>(parent, QLatin1String(name), Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(3);
     box->setRange(min, max);
     box->setSuffix(suffix);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setFixedHeight(34);
     box->setMinimumWidth(120);
     return box;
@@ -107,12 +94,12 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
     grpViewType->setFixedWidth(200);
     grpViewType->setMinimumHeight(150);
     lblViewType = caption(grpViewType, "lblViewType", QStringLiteral("VIEW TYPE:"), Qt::AlignLeft | Qt::AlignVCenter);
-    rdoMeter = named<QRadioButton>(grpViewType, "rdoMeter");
+    rdoMeter = FormParts::named<QRadioButton>(grpViewType, QStringLiteral("rdoMeter"));
     rdoMeter->setText(QStringLiteral("METER"));
     rdoMeter->setAutoExclusive(false);
     rdoMeter->setChecked(true);
     rdoMeter->setFocusPolicy(Qt::StrongFocus);
-    rdoService = named<QRadioButton>(grpViewType, "rdoService");
+    rdoService = FormParts::named<QRadioButton>(grpViewType, QStringLiteral("rdoService"));
     rdoService->setText(QStringLiteral("SERVICE"));
     rdoService->setAutoExclusive(false);
     rdoService->setFocusPolicy(Qt::StrongFocus);
@@ -127,7 +114,7 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
     groupBox_4 = plainGroup(grpMainContainer, "groupBox_4");
     groupBox_4->setFixedWidth(200);
     lblFreq = caption(groupBox_4, "lblFreq", QStringLiteral("FREQ:"), Qt::AlignRight | Qt::AlignVCenter);
-    spnFreq = named<QDoubleSpinBox>(groupBox_4, "spnFreq");
+    spnFreq = FormParts::named<QDoubleSpinBox>(groupBox_4, QStringLiteral("spnFreq"));
     spnFreq->setFixedWidth(130);
     spnFreq->setFixedHeight(34);
     spnFreq->setValue(60);
@@ -141,15 +128,15 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
     left->addStretch(1);
     main->addLayout(left);
 
-    auto* line = named<QFrame>(grpMainContainer, "line");
+    auto* line = FormParts::named<QFrame>(grpMainContainer, QStringLiteral("line"));
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     main->addWidget(line);
 
-    stackedWidget = named<QStackedWidget>(grpMainContainer, "stackedWidget");
+    stackedWidget = FormParts::named<QStackedWidget>(grpMainContainer, QStringLiteral("stackedWidget"));
     main->addWidget(stackedWidget, 1);
 
-    ThreePhasePage = named<QWidget>(stackedWidget, "ThreePhasePage");
+    ThreePhasePage = FormParts::named<QWidget>(stackedWidget, QStringLiteral("ThreePhasePage"));
     auto* threeColumn = new QVBoxLayout(ThreePhasePage);
     threeColumn->setContentsMargins(0, 0, 0, 0);
     grp3PContainer = plainGroup(ThreePhasePage, "grp3PContainer");
@@ -198,8 +185,8 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
     groupBox = rowHeadings(grp3PContainer, "groupBox", label_3, label_2);
     groupBox_2 = rowHeadings(grp3PContainer, "groupBox_2", label_4, label_5);
 
-    lblBWidthFiller = named<QLabel>(grp3PContainer, "lblBWidthFiller");
-    lblCWidthFiller = named<QLabel>(grp3PContainer, "lblCWidthFiller");
+    lblBWidthFiller = FormParts::named<QLabel>(grp3PContainer, QStringLiteral("lblBWidthFiller"));
+    lblCWidthFiller = FormParts::named<QLabel>(grp3PContainer, QStringLiteral("lblCWidthFiller"));
     lblBWidthFiller->setFixedHeight(0);
     lblCWidthFiller->setFixedHeight(0);
 
@@ -218,7 +205,7 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
         grid->setColumnStretch(column, 1);
     stackedWidget->addWidget(ThreePhasePage);
 
-    SPPage = named<QWidget>(stackedWidget, "SPPage");
+    SPPage = FormParts::named<QWidget>(stackedWidget, QStringLiteral("SPPage"));
     auto* spColumn = new QVBoxLayout(SPPage);
     spColumn->setContentsMargins(0, 0, 0, 0);
     grpSPContainer = plainGroup(SPPage, "grpSPContainer");
@@ -245,11 +232,11 @@ void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
         box->setFixedHeight(36);
         box->setFixedWidth(200);
     }
-    chkIaEnable = named<QCheckBox>(grpSPContainer, "chkIaEnable");
+    chkIaEnable = FormParts::named<QCheckBox>(grpSPContainer, QStringLiteral("chkIaEnable"));
     chkIaEnable->setText(QStringLiteral("IA"));
-    chkIbEnable = named<QCheckBox>(grpSPContainer, "chkIbEnable");
+    chkIbEnable = FormParts::named<QCheckBox>(grpSPContainer, QStringLiteral("chkIbEnable"));
     chkIbEnable->setText(QStringLiteral("IB"));
-    chkIcEnable = named<QCheckBox>(grpSPContainer, "chkIcEnable");
+    chkIcEnable = FormParts::named<QCheckBox>(grpSPContainer, QStringLiteral("chkIcEnable"));
     chkIcEnable->setText(QStringLiteral("IC"));
     auto* enables = new QHBoxLayout;
     enables->addWidget(chkIaEnable);

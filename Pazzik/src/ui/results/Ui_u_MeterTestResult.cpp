@@ -19,11 +19,7 @@ namespace {
 QLabel* caption(QWidget* parent, const char* name, const QString& text,
                 Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return FormParts::plainLabel(parent, QLatin1String(name), text, alignment);
 }
 
 QLabel* italic(QWidget* parent, const char* name, const QString& text)
@@ -35,19 +31,14 @@ QLabel* italic(QWidget* parent, const char* name, const QString& text)
 
 QLineEdit* shown(QWidget* parent, const char* name, int width = 101)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignCenter);
+    QLineEdit* field = FormParts::shownText(parent, QLatin1String(name), Qt::AlignCenter);
     field->setFixedSize(width, 30);
     return field;
 }
 
 QDoubleSpinBox* reading(QWidget* parent, const char* name, int decimals, double maximum)
 {
-    auto* box = FormParts::named<QDoubleSpinBox>(parent, QLatin1String(name));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto* box = FormParts::keyedBox<QDoubleSpinBox>(parent, QLatin1String(name), Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(decimals);
     box->setRange(0, maximum);
     if (decimals == 3)

@@ -27,18 +27,13 @@ constexpr int descX = 220;
 
 QLabel* caption(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    return label;
+    return FormParts::plainLabel(parent, QLatin1String(name), QString(), alignment);
 }
 
 QComboBox* choice(QWidget* parent, const char* name)
 {
-    auto* box = FormParts::named<QComboBox>(parent, QLatin1String(name));
+    QComboBox* box = FormParts::layoutWideCombo(parent, QLatin1String(name), 8);
     box->setMinimumHeight(34);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(8);
     return box;
 }
 }

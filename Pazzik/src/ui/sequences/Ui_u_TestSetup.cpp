@@ -35,18 +35,12 @@ QString wizardText(const char* source)
 
 QWidget* wizardPage(QStackedWidget* stack, const char* name)
 {
-    auto* page = new QWidget();
-    page->setObjectName(QLatin1String(name));
-    ThemeRole::setRole(page, QStringLiteral("wdgtPage"));
-    stack->addWidget(page);
-    return page;
+    return FormParts::stackPage(stack, QLatin1String(name), QStringLiteral("wdgtPage"));
 }
 
 QLabel* wizardLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
-    label->setAlignment(alignment);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), QString(), alignment);
 }
 
 QComboBox* wizardList(QWidget* parent, const char* name, int items, int width = 0)
@@ -63,31 +57,24 @@ QComboBox* wizardList(QWidget* parent, const char* name, int items, int width = 
 template<typename Box>
 Box* wizardEditor(QWidget* parent, const char* name, Qt::Alignment alignment)
 {
-    auto* box = new Box(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAlignment(alignment);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto* box = FormParts::keyedBox<Box>(parent, QLatin1String(name), alignment);
     box->setMinimumHeight(wizardEditorHeight);
     return box;
 }
 
 QSpinBox* wizardCount(QWidget* parent, const char* name, int value)
 {
-    auto* box = wizardEditor<QSpinBox>(parent, name, Qt::AlignCenter);
-    box->setRange(1, 99);
-    box->setSingleStep(1);
-    box->setValue(value);
+    QSpinBox* box = FormParts::countBox(parent, QLatin1String(name), 1, 99, value);
+    box->setMinimumHeight(wizardEditorHeight);
     return box;
 }
 
 QDoubleSpinBox* wizardNumber(QWidget* parent, const char* name, double minimum, double maximum, double step,
                              double value, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto* box = wizardEditor<QDoubleSpinBox>(parent, name, alignment);
-    box->setDecimals(2);
-    box->setRange(minimum, maximum);
+    QDoubleSpinBox* box = FormParts::decimalBox(parent, QLatin1String(name), 2, minimum, maximum, value, alignment);
+    box->setMinimumHeight(wizardEditorHeight);
     box->setSingleStep(step);
-    box->setValue(value);
     return box;
 }
 

@@ -22,10 +22,7 @@ constexpr int fieldHeight = 32;
 
 QLabel* text(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    return label;
+    return FormParts::plainLabel(parent, QLatin1String(name), QString(), alignment);
 }
 
 // The blue explanation beside or under a field.
@@ -38,11 +35,7 @@ QLabel* info(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::Al
 
 QTimeEdit* timeField(QWidget* parent, const char* name)
 {
-    auto* edit = FormParts::named<QTimeEdit>(parent, QLatin1String(name));
-    edit->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    edit->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setAlignment(Qt::AlignCenter);
+    QTimeEdit* edit = FormParts::durationEdit(parent, QLatin1String(name));
     edit->setFixedSize(110, fieldHeight);
     return edit;
 }
@@ -50,10 +43,7 @@ QTimeEdit* timeField(QWidget* parent, const char* name)
 template <typename Box>
 Box* numberField(QWidget* parent, const char* name, int width)
 {
-    auto* box = new Box(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignCenter);
+    auto* box = FormParts::keyedBox<Box>(parent, QLatin1String(name), Qt::AlignCenter);
     box->setFixedSize(width, fieldHeight);
     return box;
 }

@@ -37,9 +37,7 @@ QGridLayout* PazzikOptionForm::group(QWidget* page, QVBoxLayout* column, const c
 
 QLabel* PazzikOptionForm::caption(QWidget* parent, const char* name, int minWidth)
 {
-    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = FormParts::plainLabel(parent, QLatin1String(name), QString(), Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(minWidth);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "Ui_u_TestingOptions.h"
 
+#include "Linux/ui/kit/FormParts.h"
 #include "PazzikOptionForm.h"
 
 #include <QGridLayout>
@@ -10,10 +11,7 @@
 namespace {
 QRadioButton* testingChoice(QWidget* parent, const char* name, const QString& text, bool checked)
 {
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoExclusive(false);
-    button->setChecked(checked);
+    QRadioButton* button = FormParts::choice(parent, QLatin1String(name), text, checked);
     button->setFixedWidth(170);
     return button;
 }

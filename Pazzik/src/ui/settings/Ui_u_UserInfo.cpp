@@ -11,10 +11,8 @@
 namespace {
 QLineEdit* userInfoField(QWidget* parent, const char* name)
 {
-    auto* edit = FormParts::named<QLineEdit>(parent, QLatin1String(name));
+    QLineEdit* edit = FormParts::textEntry(parent, QLatin1String(name), Ui_u_UserInfo::fieldLimit);
     edit->setMinimumSize(160, 36);
-    edit->setMaxLength(Ui_u_UserInfo::fieldLimit);
-    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return edit;
 }
 }

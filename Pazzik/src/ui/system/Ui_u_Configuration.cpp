@@ -13,19 +13,12 @@
 namespace {
 QLabel* configLabel(QWidget* tab, const QString& name, const QString& text = QString())
 {
-    auto* label = FormParts::named<QLabel>(tab, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setText(text);
-    return label;
+    return FormParts::label(tab, name, text, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QLineEdit* configField(QWidget* tab, const QString& name)
 {
-    auto* field = FormParts::named<QLineEdit>(tab, name);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignCenter);
-    return field;
+    return FormParts::shownText(tab, name, Qt::AlignCenter);
 }
 
 QWidget* configTab(QTabWidget* tabs, const char* name, QGridLayout** grid)

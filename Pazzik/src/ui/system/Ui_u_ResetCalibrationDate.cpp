@@ -16,10 +16,7 @@
 namespace {
 QLabel* resetCaption(QWidget* parent, const char* name, const QRect& at)
 {
-    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
-    label->setGeometry(at);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), QString(), Qt::AlignRight | Qt::AlignVCenter, at);
 }
 }
 

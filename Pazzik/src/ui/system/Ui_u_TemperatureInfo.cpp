@@ -16,17 +16,12 @@
 namespace {
 QLabel* temperatureLabel(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto* label = FormParts::named<QLabel>(parent, QLatin1String(name));
-    label->setAlignment(align);
-    return label;
+    return FormParts::label(parent, QLatin1String(name), QString(), align);
 }
 
 QLineEdit* temperatureField(QWidget* parent, const char* name)
 {
-    auto* field = FormParts::named<QLineEdit>(parent, QLatin1String(name));
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignCenter);
+    QLineEdit* field = FormParts::shownText(parent, QLatin1String(name), Qt::AlignCenter);
     field->setMinimumWidth(150);
     return field;
 }

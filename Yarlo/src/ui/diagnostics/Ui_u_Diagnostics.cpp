@@ -37,13 +37,11 @@ QTextEdit* statusView(QWidget* parent, const char* name)
 
 QSpinBox* intBox(QWidget* parent, const char* name, int max)
 {
-    auto* box = FormParts::named<QSpinBox>(parent, QLatin1String(name));
+    auto* box = FormParts::keyedBox<QSpinBox>(parent, QLatin1String(name), Qt::AlignCenter);
     box->setRange(0, max);
     box->setEnabled(false);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return box;
 }
 }

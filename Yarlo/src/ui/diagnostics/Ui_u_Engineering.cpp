@@ -24,17 +24,12 @@ QDoubleSpinBox* box(QWidget* parent, const QString& name, int decimals, double m
 
 QLabel* rowTitle(QWidget* parent, const QString& text, const QString& name = QString())
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
+    return FormParts::label(parent, name, text, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QLabel* columnTitle(QWidget* parent, const char* text)
 {
-    auto* label = new QLabel(QLatin1String(text), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return FormParts::label(parent, QString(), QLatin1String(text), Qt::AlignCenter);
 }
 }
 

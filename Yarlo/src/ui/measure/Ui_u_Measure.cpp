@@ -16,8 +16,7 @@
 namespace {
 QLabel* rowLabel(QWidget* parent, const char* text)
 {
-    auto* label = new QLabel(QLatin1String(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = FormParts::label(parent, QString(), QLatin1String(text), Qt::AlignRight | Qt::AlignVCenter);
     ThemeRole::setRole(label, QStringLiteral("rowLabel"));
     return label;
 }

@@ -50,6 +50,14 @@ QLabel* PopupFormKit::label(QWidget* parent, const char* name, const QRect& geom
     return label;
 }
 
+QLabel* PopupFormKit::plainLabel(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* made = label(parent, name);
+    made->setTextFormat(Qt::PlainText);
+    made->setText(text);
+    return made;
+}
+
 QLabel* PopupFormKit::messageLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* message = new MessageLabel(parent);

@@ -28,6 +28,8 @@ public:
     static QPushButton* button(QWidget* parent, const char* name, const QRect& geometry = QRect());
     // Centred label; word wrap on request.
     static QLabel* label(QWidget* parent, const char* name, const QRect& geometry = QRect(), bool wordWrap = false);
+    // Such a label showing its text as it is, never as rich text.
+    static QLabel* plainLabel(QWidget* parent, const char* name, const QString& text);
     // Message label: preferred width, expanding height, centred, word wrap;
     // a word joined by hyphens (a serial) stays on one line (MessageLabel).
     static QLabel* messageLabel(QWidget* parent, const char* name, const QRect& geometry = QRect());

@@ -1,3 +1,4 @@
+#include "Linux/ui/kit/FormParts.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/kit/FormTable.h"
 #include "Linux/ui/kit/ListPageForm.h"
@@ -6,12 +7,14 @@
 #include "Linux/ui/theme/ThemeRole.h"
 #include "helpers/TestRegistry.h"
 
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QTest>
 
 class tst_FormKit : public QObject
@@ -24,6 +27,9 @@ private slots:
     void ribbonKeys_data();
     void ribbonKeys();
     void tableCells();
+    void decimalBoxKeepsItsDecimals_data();
+    void decimalBoxKeepsItsDecimals();
+    void durationRunsToTheDaysLastSecond();
     void listKeySteps_data();
     void listKeySteps();
     void listPlaces();
@@ -120,6 +126,45 @@ void tst_FormKit::tableCells()
     FormTable::build(table, 2, {100, 80}, false);
     QCOMPARE(table->columnSpan(0, 1), 1);
     QVERIFY(table->item(1, 1)->text().isEmpty());
+}
+
+void tst_FormKit::decimalBoxKeepsItsDecimals_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("value");
+    QTest::newRow("a tolerance in thousandths") << 3 << 0.001 << 9.999 << 0.125;
+    QTest::newRow("a price in ten-thousandths") << 4 << 0.0 << 100000.0 << 0.1234;
+}
+
+// The range and value as given, not rounded to the box's first two decimals.
+void tst_FormKit::decimalBoxKeepsItsDecimals()
+{
+    QFETCH(int, decimals);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, value);
+    QWidget page;
+    QDoubleSpinBox* box = FormParts::decimalBox(&page, QStringLiteral("spnValue"), decimals, minimum, maximum, value);
+    QCOMPARE(box->objectName(), QStringLiteral("spnValue"));
+    QCOMPARE(box->minimum(), minimum);
+    QCOMPARE(box->maximum(), maximum);
+    QCOMPARE(box->value(), value);
+    QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    QCOMPARE(box->alignment(), Qt::Alignment(Qt::AlignCenter));
+}
+
+// A duration up to 23:59:59 typed as it shows: one second more is refused.
+void tst_FormKit::durationRunsToTheDaysLastSecond()
+{
+    QWidget page;
+    QTimeEdit* edit = FormParts::durationEdit(&page, QStringLiteral("teDuration"));
+    QCOMPARE(edit->maximumTime(), QTime(23, 59, 59));
+    edit->setTime(QTime(1, 2, 3));
+    QCOMPARE(edit->text(), QStringLiteral("01:02:03"));
+    edit->setTime(QTime(23, 59, 59, 500));
+    QCOMPARE(edit->time(), QTime(23, 59, 59));
 }
 
 void tst_FormKit::listKeySteps_data()
